@@ -1,0 +1,86 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Cell.h"
+#include "WindowKit.h"
+
+// Where the board lies in the window: it always starts at the area's top-left corner and
+// uses the largest square cells that fit the area.
+inline constexpr int GRID_ORIGIN = 20;
+inline constexpr int GRID_AREA_WIDTH = 980;
+inline constexpr int GRID_AREA_HEIGHT = 830;
+
+// The sizes that resizing and the save file allow, per side. Only a demo maze may be
+// larger.
+inline constexpr int GRID_MIN_SIDE = 5;
+inline constexpr int GRID_MAX_SIDE = 70;
+
+// The maze generator's two-cell steps: up, down, left, right.
+inline constexpr std::array<CellPos, 4> direc_gen{{{-2, 0}, {2, 0}, {0, -2}, {0, 2}}};
+
+class GridBase {
+public:
+    virtual void draw(kit::AnimationWindow& win) = 0;
+    virtual void reset() = 0;
+    virtual ~GridBase() = default;
+};
+
+// The board: rows by cols cells addressed as (row, column). Accessors do not check
+// indices; every caller stays inside the board. Copies are deep and independent, which
+// is what the one-level undo relies on.
+class Grid : public GridBase {
+public:
+    Grid(int rows, int cols);
+
+    int get_rows() const { return rows; }
+    int get_cols() const { return cols; }
+    int get_cell_size() const { return cell_size; }
+    int get_current_demo() const { return current_demo; }
+    void set_current_demo(int d) { current_demo = d; }
+
+    CellState get_cell(int r, int c) const { return cells[r][c]; }
+    void set_cell(int r, int c, CellState s) { cells[r][c] = s; }
+
+    // The first Start (End) cell in row-major order.
+    std::optional<CellPos> find_start() const;
+    std::optional<CellPos> find_end() const;
+    int count_state(CellState s) const;
+
+    // Every cell Empty; size and demo number stay.
+    void reset() override;
+    // Square board of rows + delta per side, clamped to the allowed sizes, all Empty.
+    void resize(int delta);
+    // The right-button rule: remove a start or end, else place the missing start, else
+    // the missing end.
+    void right_click(int r, int c);
+
+    // Clears the window to the background and draws every cell; does not show the frame.
+    void draw(kit::AnimationWindow& win) override;
+    // The cell under window pixel (mx, my), or nothing off the board.
+    std::optional<CellPos> cell_at_pos(int mx, int my) const;
+
+    // Throws GridException when the file cannot be written; an existing file is then
+    // left as it was.
+    void save_to_file(const std::string& filename) const;
+    // Throws GridException on an unreadable or invalid file.
+    void load_from_file(const std::string& filename);
+    // Carves a maze around the placed start and end; throws std::runtime_error when
+    // either is missing, before changing anything.
+    void generate_maze();
+    // Adopts the maze's size and cells, whatever the size.
+    void load_demo_maze(const Maze& maze);
+
+private:
+    void compute_cell_size();
+    kit::Color state_to_color(CellState s) const;
+
+    int rows;
+    int cols;
+    std::vector<std::vector<CellState>> cells;
+    int cell_size = 0;
+    int current_demo = -1;
+};

@@ -1,0 +1,97 @@
+#pragma once
+
+// The interaction layer's shared declarations: the palette, the window layout, the
+// animation settings, the command and input handlers, and the process-wide tables.
+
+#include <array>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Grid.h"
+#include "WindowKit.h"
+
+class PathfinderBase;
+
+// ---- Palette ----
+inline constexpr kit::Color COLOR_EMPTY{245, 245, 245, 255};
+inline constexpr kit::Color COLOR_WALL{245, 230, 110, 255};
+inline constexpr kit::Color COLOR_START{50, 255, 20, 255};
+inline constexpr kit::Color COLOR_END{255, 50, 50, 255};
+inline constexpr kit::Color COLOR_VISITED{75, 225, 255, 255};
+inline constexpr kit::Color COLOR_PATH{200, 100, 255, 255};
+inline constexpr kit::Color COLOR_BG{160, 160, 160, 255};
+inline constexpr kit::Color COLOR_GRID_LINE{130, 130, 130, 255};
+inline constexpr kit::Color COLOR_TXT{255, 255, 255, 255};
+inline constexpr kit::Color COLOR_PANEL{42, 42, 58, 255};
+
+// ---- The window ----
+inline constexpr int WINDOW_X = 50;
+inline constexpr int WINDOW_Y = 50;
+inline constexpr int WINDOW_WIDTH = 1500;
+inline constexpr int WINDOW_HEIGHT = 870;
+inline const std::string WINDOW_TITLE = "Pathfinding Visualizer";
+
+// The one save file, in the working directory.
+inline const std::string SAVE_FILE = "grid_save.txt";
+
+// ---- Searches ----
+// The four unit steps in the order every neighbour scan takes them: up, down, left, right.
+inline constexpr std::array<CellPos, 4> direc{{{-1, 0}, {1, 0}, {0, -1}, {0, 1}}};
+
+// Pause after each animation frame, in seconds; written by the speed slider.
+extern double animation_step;
+// While true, searches show no frames and make no pauses.
+extern bool instant;
+
+// The algorithm names in list order, and the last recorded path length of each (-1 for
+// none). Filled at start-up.
+extern std::vector<std::string> g_algo_names;
+extern std::vector<int> g_path_lengths;
+
+// The demo maze catalogue; index = demo number.
+extern const std::vector<Maze> demo_mazes;
+
+// ---- Side panel ----
+// The information box and the captions of the control groups; p is shown as current.
+void draw_panel(kit::AnimationWindow& win, const Grid& grid, const PathfinderBase& p);
+
+// ---- Commands ----
+enum class Action : int { Reset = 0, Generate, Undo, Save, Load, GridMinus, GridPlus };
+
+// Carries out a on grid, keeping the one-level undo copy in backup; shows a grid or
+// runtime error in the error dialog and returns normally.
+void execute_action(Action a, Grid& grid, Grid& backup, kit::AnimationWindow& win);
+
+// The polled keys, in the order that decides which of several pressed keys wins.
+inline const std::vector<kit::KeyboardKey> keys{
+    kit::KeyboardKey::R,           kit::KeyboardKey::BACKSPACE,   kit::KeyboardKey::ESCAPE,
+    kit::KeyboardKey::ENTER,       kit::KeyboardKey::NUMPAD_PLUS, kit::KeyboardKey::NUMPAD_MINUS,
+};
+
+// Reports a key once when it goes down, again only after it was seen up.
+class KeyHandler {
+public:
+    std::optional<kit::KeyboardKey> any_key_pressed(kit::AnimationWindow& win,
+                                                    const std::vector<kit::KeyboardKey>& keys);
+
+private:
+    std::map<kit::KeyboardKey, bool> prev;
+};
+
+// Carries out the command of key s; p is the current algorithm. Errors pass to the caller.
+void key_to_func(Grid& grid, Grid& backup, kit::AnimationWindow& win, kit::KeyboardKey s,
+                 PathfinderBase& p);
+
+// Edits the board from the mouse: right press places or removes start and end; a left
+// drag paints or erases walls, the mode chosen at the press.
+struct MouseHandler {
+    kit::Point pos;
+    bool painting = false;
+    bool erasing = false;
+    bool prev_btn = false;
+    std::optional<CellPos> CELL;
+
+    void determine_func(Grid& grid, kit::AnimationWindow& win);
+};

@@ -1,0 +1,3 @@
+#include "WindowKitMain.h"
+
+int main(int, char**) { return 0; }

@@ -1,0 +1,249 @@
+#pragma once
+
+// The window kit: one window with a frame loop, polled input, simple drawing and a few
+// immediate-mode widgets. Everything runs on the calling thread; nothing here starts a
+// thread or a timer.
+//
+// A frame is everything drawn between two calls of next_frame(). next_frame() draws the
+// registered widgets over it, shows it, takes in the input that arrived meanwhile and
+// starts the next frame cleared to the background colour. Input is polled: the key and
+// mouse states are those left by the events processed during the last next_frame() and
+// do not change until the next one.
+//
+// The last section ("Test seams") lets a test drive the kit headless (SDL's "dummy" video
+// driver): inject input exactly as the real event queue would deliver it, read back the
+// pixels and texts of a frame, and replace the error dialog so that nothing blocks.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kit {
+
+// A position in window pixels: origin at the top-left corner, y grows downwards.
+struct Point {
+    int x = 0;
+    int y = 0;
+    friend constexpr bool operator==(const Point&, const Point&) = default;
+};
+
+// Red, green, blue and alpha bytes, in that order.
+struct Color {
+    unsigned char red = 0;
+    unsigned char green = 0;
+    unsigned char blue = 0;
+    unsigned char alpha = 255;
+
+    constexpr Color() = default;
+    constexpr Color(unsigned char r, unsigned char g, unsigned char b, unsigned char a = 255)
+        : red(r), green(g), blue(b), alpha(a) {}
+    friend constexpr bool operator==(const Color&, const Color&) = default;
+
+    static const Color transparent;  // (0, 0, 0, 0): as a border colour, "no border"
+    static const Color yellow;       // (255, 255, 0, 255)
+};
+
+// Fonts for draw_text. arial is a sans-serif face with Arial's metrics where the system
+// has one; otherwise the kit's built-in font.
+enum class Font { arial };
+
+// The keys the kit reports. R is the key that types r whatever the layout; the keypad's
+// Enter, + and - are keys of their own, apart from the main keyboard's.
+enum class KeyboardKey {
+    R,
+    BACKSPACE,
+    ESCAPE,
+    ENTER,
+    NUMPAD_ENTER,
+    NUMPAD_PLUS,
+    NUMPAD_MINUS,
+    PLUS,
+    MINUS,
+};
+
+enum class MouseButton { left, right };
+
+// The pixels of one frame, row by row from the top.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<Color> pixels;
+
+    Color at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+// One draw_text call, as recorded for a frame.
+struct DrawnText {
+    Point position;
+    std::string text;
+    Color color;
+    unsigned font_size = 0;
+};
+
+// A control drawn and run by the window it was added to. Widgets are neither copied nor
+// moved: the window refers to them.
+class Widget {
+public:
+    virtual ~Widget();
+    Widget(const Widget&) = delete;
+    Widget& operator=(const Widget&) = delete;
+
+    // The callback runs inside next_frame(), synchronously, when the user has operated
+    // the widget in that frame (see AnimationWindow::add for which one runs).
+    void setCallback(std::function<void()> callback);
+
+    Point position() const { return location_; }
+    unsigned width() const { return width_; }
+    unsigned height() const { return height_; }
+
+protected:
+    Widget(Point location, unsigned width, unsigned height);
+
+private:
+    friend class AnimationWindow;
+    // Draws the widget into the current frame; true when the user operated it now.
+    virtual bool update() = 0;
+    void fire() const;
+
+    Point location_;
+    unsigned width_;
+    unsigned height_;
+    std::function<void()> callback_;
+};
+
+// Reports a click: one callback per click, at the release over the button.
+class Button : public Widget {
+public:
+    Button(Point location, unsigned width, unsigned height, std::string label);
+    // The face colour; the kit's hover and pressed colours and the label colour stay.
+    void setButtonColor(Color color);
+
+private:
+    bool update() override;
+    std::string label_;
+    std::optional<Color> face_;
+};
+
+// A box that a left click ticks or unticks; each such click is reported.
+class CheckBox : public Widget {
+public:
+    CheckBox(Point location, unsigned width, unsigned height, std::string label);
+
+private:
+    bool update() override;
+    std::string label_;
+    bool ticked_ = false;
+};
+
+// Shows the selected option (option 0 at first); a click opens a list of every option,
+// and a click on an option selects it and is reported, also when it was selected already.
+class DropdownList : public Widget {
+public:
+    DropdownList(Point location, unsigned width, unsigned height,
+                 std::vector<std::string>& initialOptions);
+    std::string getSelectedValue() const;
+
+    // Test seam: where option `index` was shown the last time the list was open, or
+    // nothing if it never was.
+    std::optional<Point> option_center(std::size_t index) const;
+
+private:
+    bool update() override;
+    std::vector<std::string> options_;
+    std::size_t selected_ = 0;
+    std::vector<std::optional<Point>> option_centers_;
+};
+
+// An integer in [min, max] in multiples of step from min; every change the user makes is
+// reported.
+class Slider : public Widget {
+public:
+    Slider(Point location, unsigned width, unsigned height, int min, int max,
+           int initialValue, int step);
+    int getValue() const { return value_; }
+
+private:
+    bool update() override;
+    int min_;
+    int max_;
+    int step_;
+    int value_;
+};
+
+class AnimationWindow {
+public:
+    // Opens and shows a window at screen position (x, y) with a drawing area of width by
+    // height pixels. Throws std::runtime_error when the graphics backend, the window or
+    // its renderer cannot start. The real display presents with vsync.
+    AnimationWindow(int x, int y, int width, int height, const std::string& title);
+    ~AnimationWindow();
+    AnimationWindow(const AnimationWindow&) = delete;
+    AnimationWindow& operator=(const AnimationWindow&) = delete;
+
+    // Draws and runs the added widgets, shows the frame, takes in the pending input (key
+    // and mouse states, a close request) and starts a new frame cleared to the background.
+    void next_frame();
+    // True once a close was requested, by the user or through close(). The window stays
+    // open and working until it is destroyed.
+    bool should_close() const;
+    void close();
+
+    // Stores the background colour and at once clears the whole frame to it.
+    void setBackgroundColor(Color color);
+    // Fills the rectangle; then, unless borderColor is Color::transparent, outlines it in
+    // borderColor on its own outermost pixels.
+    void draw_rectangle(Point topLeftPoint, int width, int height, Color color,
+                        Color borderColor = Color::transparent);
+    // One line of text with its top-left corner at the point. Text, like the widgets, is
+    // drawn over the rectangles of the same frame.
+    void draw_text(Point topLeftPoint, const std::string& textToShow, Color color,
+                   unsigned fontSize, Font font);
+
+    // Blocks the calling thread for the given time.
+    static void wait_for(double seconds);
+
+    // Input as left by the last next_frame(). Key auto-repeat is ignored; a key never
+    // pressed is up.
+    bool is_key_down(KeyboardKey key) const;
+    Point get_mouse_coordinates() const;
+    bool is_left_mouse_button_down() const;
+    bool is_right_mouse_button_down() const;
+
+    // A modal message box titled "Error"; returns when the user has dismissed it. Never
+    // blocks under the headless driver, where the message goes to the standard error.
+    void show_error_dialog(const std::string& message) const;
+
+    // Registers a widget, which must outlive the window's use of it. Each next_frame()
+    // draws the widgets in registration order; at most one callback runs per frame: that
+    // of the first widget in this order that reports an interaction.
+    void add(Widget& widget);
+
+    int width() const;
+    int height() const;
+
+    // ---- Test seams ----
+    // Each call queues an event that the next next_frame() processes exactly like one
+    // from the real display. Buttons and keys act at the pointer's injected position.
+    void inject_mouse_motion(Point position);
+    void inject_mouse_button(MouseButton button, bool down);
+    void inject_key(KeyboardKey key, bool down);
+    void inject_close_request();
+
+    // While on, next_frame() keeps a copy of each frame as shown, widgets and text
+    // included, in last_frame().
+    void set_frame_capture(bool on);
+    const Image& last_frame() const;
+    // The draw_text calls of the frame last shown.
+    const std::vector<DrawnText>& last_frame_texts() const;
+
+    // Replaces the error dialog of every window (an empty function restores it).
+    static void set_error_dialog_handler(std::function<void(const std::string&)> handler);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace kit

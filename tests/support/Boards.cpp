@@ -1,0 +1,74 @@
+#include "Boards.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "Utils.h"
+
+namespace {
+
+constexpr char BOARD_CHARS[] = {'.', '#', 'S', 'E', 'v', '*'};
+
+CellState state_of(char c) {
+    for (int s = 0; s <= max_state; ++s) {
+        if (BOARD_CHARS[s] == c) return static_cast<CellState>(s);
+    }
+    throw std::invalid_argument(std::string("unknown board character: ") + c);
+}
+
+}  // namespace
+
+Grid board_from_text(const std::string& text) {
+    std::vector<std::string> lines(1);
+    for (char c : text) {
+        if (c == '/') {
+            lines.emplace_back();
+        } else {
+            lines.back() += c;
+        }
+    }
+    Grid grid(static_cast<int>(lines.size()), static_cast<int>(lines[0].size()));
+    for (int r = 0; r < grid.get_rows(); ++r) {
+        if (lines[r].size() != lines[0].size()) throw std::invalid_argument("ragged board: " + text);
+        for (int c = 0; c < grid.get_cols(); ++c) grid.set_cell(r, c, state_of(lines[r][c]));
+    }
+    return grid;
+}
+
+std::string board_to_text(const Grid& grid) {
+    std::string text;
+    for (int r = 0; r < grid.get_rows(); ++r) {
+        if (r > 0) text += '/';
+        for (int c = 0; c < grid.get_cols(); ++c) {
+            text += BOARD_CHARS[static_cast<int>(grid.get_cell(r, c))];
+        }
+    }
+    return text;
+}
+
+std::vector<CellPos> cells_in_state(const Grid& grid, CellState state) {
+    std::vector<CellPos> found;
+    for (int r = 0; r < grid.get_rows(); ++r) {
+        for (int c = 0; c < grid.get_cols(); ++c) {
+            if (grid.get_cell(r, c) == state) found.emplace_back(r, c);
+        }
+    }
+    return found;
+}
+
+DialogRecorder::DialogRecorder() {
+    kit::AnimationWindow::set_error_dialog_handler(
+        [this](const std::string& message) { messages_.push_back(message); });
+}
+
+DialogRecorder::~DialogRecorder() {
+    kit::AnimationWindow::set_error_dialog_handler([](const std::string& message) {
+        ADD_FAILURE() << "unexpected error dialog: " << message;
+    });
+}
+
+std::unique_ptr<kit::AnimationWindow> make_test_window() {
+    return std::make_unique<kit::AnimationWindow>(WINDOW_X, WINDOW_Y, WINDOW_WIDTH,
+                                                  WINDOW_HEIGHT, WINDOW_TITLE);
+}
