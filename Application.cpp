@@ -1,1 +1,189 @@
-// placeholder, being written
+#include "Application.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "GridException.h"
+
+namespace {
+
+constexpr int START_SIDE = 20;
+
+// The control column.
+constexpr int WX = 1010;   // left edge
+constexpr int WW = 460;    // width
+constexpr int BH = 32;     // height of the standard buttons
+constexpr int B3W = 146;   // width of a button in the row of three
+constexpr int B2W = 105;   // width of a button in the row of four
+constexpr int LIST_HEIGHT = 35;
+constexpr int RUN_HEIGHT = 40;
+constexpr int MAZE_ROW_Y = 543;
+constexpr int FILE_ROW_Y = 678;
+constexpr int ANIM_ROW_Y = 775;
+
+constexpr int SLIDER_MIN_MS = 0;
+constexpr int SLIDER_MAX_MS = 100;
+constexpr int SLIDER_START_MS = 10;
+
+const std::vector<std::string> DEMO_OPTIONS = {"Demo Maze: 1", "Demo Maze: 2", "Demo Maze: 3",
+                                               "Demo Maze: 4", "Demo Maze: 5"};
+
+// The algorithm names in list order come from the algorithm objects themselves, so a
+// name always turns back into the index of the object that bears it.
+std::vector<std::string>& fill_shared_tables(const std::vector<PathfinderBase*>& algos) {
+    g_algo_names.clear();
+    for (const PathfinderBase* algo : algos) g_algo_names.push_back(algo->name());
+    g_path_lengths.assign(algos.size(), -1);
+    return g_algo_names;
+}
+
+}  // namespace
+
+ControlPanel::ControlPanel(std::vector<std::string>& algo_names,
+                           std::vector<std::string>& demo_options)
+    : algo_list({WX, 235}, WW, LIST_HEIGHT, algo_names),
+      dem_mazes({WX, 290}, WW, LIST_HEIGHT, demo_options),
+      generate_btn({WX, MAZE_ROW_Y}, B3W, BH, "GENERATE"),
+      undo_btn({WX + B3W + 10, MAZE_ROW_Y}, B3W, BH, "UNDO"),
+      reset_btn({WX + 2 * (B3W + 10), MAZE_ROW_Y}, B3W, BH, "RESET"),
+      run_btn({WX, 580}, WW, RUN_HEIGHT, "RUN"),
+      save_btn({WX, FILE_ROW_Y}, B2W, BH, "SAVE"),
+      load_btn({WX + B2W + 10, FILE_ROW_Y}, B2W, BH, "LOAD"),
+      minus_btn({WX + 2 * B2W + 30, FILE_ROW_Y}, B2W, BH, "GRID -"),
+      plus_btn({WX + 3 * B2W + 40, FILE_ROW_Y}, B2W, BH, "GRID +"),
+      instant_anim({WX, ANIM_ROW_Y}, 100, BH, "Instant"),
+      anim_time({WX + 110, ANIM_ROW_Y}, 350, RUN_HEIGHT, SLIDER_MIN_MS, SLIDER_MAX_MS,
+                SLIDER_START_MS, 1) {
+    generate_btn.setButtonColor({120, 60, 200, 255});
+    undo_btn.setButtonColor({210, 100, 20, 255});
+    reset_btn.setButtonColor({210, 50, 50, 255});
+    run_btn.setButtonColor({50, 180, 80, 255});
+    save_btn.setButtonColor({30, 120, 210, 255});
+    load_btn.setButtonColor({30, 120, 210, 255});
+    minus_btn.setButtonColor({65, 65, 80, 255});
+    plus_btn.setButtonColor({65, 65, 80, 255});
+}
+
+Application::Application()
+    : grid(START_SIDE, START_SIDE),
+      backup(grid),
+      win(WINDOW_X, WINDOW_Y, WINDOW_WIDTH, WINDOW_HEIGHT, WINDOW_TITLE),
+      algos{&bfs, &greedy, &afinder, &randf},
+      d_mazes(DEMO_OPTIONS),
+      widgets(fill_shared_tables(algos), d_mazes) {
+    connect_widgets();
+}
+
+void Application::connect_widgets() {
+    widgets.algo_list.setCallback([this] {
+        for (std::size_t i = 0; i < g_algo_names.size(); ++i) {
+            if (widgets.algo_list.getSelectedValue() == g_algo_names[i]) {
+                algo_idx = static_cast<int>(i);
+            }
+        }
+    });
+    widgets.dem_mazes.setCallback([this] {
+        // The choice is taken now: a later choice made during the same search must not
+        // change what this one loads.
+        when_board_is_free([this, option = widgets.dem_mazes.getSelectedValue()] {
+            load_demo(option);
+        });
+    });
+
+    const std::pair<kit::Button*, Action> action_buttons[] = {
+        {&widgets.generate_btn, Action::Generate}, {&widgets.undo_btn, Action::Undo},
+        {&widgets.reset_btn, Action::Reset},       {&widgets.save_btn, Action::Save},
+        {&widgets.load_btn, Action::Load},         {&widgets.minus_btn, Action::GridMinus},
+        {&widgets.plus_btn, Action::GridPlus},
+    };
+    for (const auto& [button, action] : action_buttons) {
+        button->setCallback([this, a = action] {
+            when_board_is_free([this, a] { execute_action(a, grid, backup, win); });
+        });
+    }
+
+    widgets.run_btn.setCallback([this] { run_requested = true; });
+    widgets.anim_time.setCallback(
+        [this] { animation_step = widgets.anim_time.getValue() / 1000.0; });
+    widgets.instant_anim.setCallback([] { instant = !instant; });
+
+    for (kit::Widget* w : std::initializer_list<kit::Widget*>{
+             &widgets.algo_list, &widgets.generate_btn, &widgets.undo_btn, &widgets.reset_btn,
+             &widgets.run_btn, &widgets.save_btn, &widgets.load_btn, &widgets.minus_btn,
+             &widgets.plus_btn, &widgets.anim_time, &widgets.instant_anim, &widgets.dem_mazes}) {
+        win.add(*w);
+    }
+}
+
+void Application::load_demo(const std::string& option) {
+    try {
+        for (std::size_t i = 0; i < d_mazes.size(); ++i) {
+            if (option != d_mazes[i]) continue;
+            if (i >= demo_mazes.size()) {
+                throw GridException("Demo-labyrint " + std::to_string(i + 1) + " finnes ikke");
+            }
+            grid.load_demo_maze(demo_mazes[i]);
+            grid.set_current_demo(static_cast<int>(i));
+            backup = grid;
+        }
+    } catch (const GridException& e) {
+        win.show_error_dialog(e.what());
+    } catch (const std::runtime_error& e) {
+        win.show_error_dialog(e.what());
+    }
+}
+
+void Application::when_board_is_free(std::function<void()> action) {
+    if (board_reserved) {
+        held_back_actions.push_back(std::move(action));
+    } else {
+        action();
+    }
+}
+
+void Application::as_board_owner(const std::function<void()>& command) {
+    board_reserved = true;
+    try {
+        command();
+    } catch (const GridException& e) {
+        win.show_error_dialog(e.what());
+    } catch (const std::runtime_error& e) {
+        win.show_error_dialog(e.what());
+    }
+    board_reserved = false;
+
+    // An action may itself be held back no longer: the board is free from here on.
+    std::vector<std::function<void()>> actions = std::move(held_back_actions);
+    held_back_actions.clear();
+    for (const auto& action : actions) action();
+}
+
+void Application::pass() {
+    PathfinderBase& current = *algos[algo_idx];
+
+    if (run_requested) {
+        run_requested = false;
+        backup = grid;
+        // The length belongs to the algorithm that ran, even if the list changes meanwhile.
+        const int ran = algo_idx;
+        as_board_owner([&] {
+            current.find_path(grid, win);
+            const auto len = static_cast<int>(current.get_final_path().size());
+            g_path_lengths[ran] = len > 0 ? len : -1;
+        });
+    }
+
+    grid.draw(win);
+    draw_panel(win, grid, current);
+    win.next_frame();
+
+    if (const auto key = kh.any_key_pressed(win, keys)) {
+        as_board_owner([&] { key_to_func(grid, backup, win, *key, current); });
+    }
+
+    mouse.determine_func(grid, win);
+}
+
+void Application::run() {
+    while (!win.should_close()) pass();
+}
