@@ -1,0 +1,229 @@
+// A soak under random input: presses and drags over the board and its margins, every key
+// the program polls, clicks on every widget and list option, while searches run with and
+// (sometimes) without animation. After every frame, the searches' own included, the
+// board must keep its invariants.
+//
+// Seeded and replayable: PV_SOAK_SEED picks the seed (printed on failure) and
+// PV_SOAK_FRAMES the number of frames (a short run by default; 20000 or more on demand).
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "AppDriver.h"
+#include "Boards.h"
+#include "FrameProbe.h"
+
+namespace {
+
+using kit::KeyboardKey;
+using kit::MouseButton;
+
+int env_int(const char* name, int fallback) {
+    const char* value = std::getenv(name);
+    return value ? std::atoi(value) : fallback;
+}
+
+// Messages the program may show under random input; anything else is a fault.
+const std::vector<std::string> EXPECTED_MESSAGES = {
+    "Demo-labyrint 5 finnes ikke",
+    "Må velge start punkt og endepunkt",
+    "Kan ikke åpne filen: grid_save.txt",
+    "Filen inneholder dimensjoner utenfor tillatt område: 85x85",
+};
+
+class Soak {
+public:
+    Soak(unsigned seed, int frames)
+        : rng_(seed), target_frames_(frames), probe_([this] { on_frame(); }) {
+        app_.window().add(probe_);
+        std::srand(seed);
+    }
+
+    void run() {
+        // Fast animation, so that animated searches stay affordable.
+        click_at(app_, {app_.panel().anim_time.position().x + 1, center_of(app_.panel().anim_time).y});
+        while (frames_ < target_frames_ && !::testing::Test::HasFatalFailure()) gesture();
+    }
+
+    int frames() const { return frames_; }
+    int searches() const { return searches_; }
+    int animated_searches() const { return animated_searches_; }
+    const DialogRecorder& dialogs() const { return dialogs_; }
+
+private:
+    int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+    bool chance(double p) { return std::bernoulli_distribution(p)(rng_); }
+
+    // Any point of the window, with the board and its margins much more likely.
+    kit::Point random_point() {
+        const Grid& g = app_.board();
+        const int board_w = g.get_cols() * g.get_cell_size();
+        const int board_h = g.get_rows() * g.get_cell_size();
+        if (chance(0.85)) {
+            return {std::uniform_int_distribution<int>(0, board_w + 40)(rng_),
+                    std::uniform_int_distribution<int>(0, board_h + 40)(rng_)};
+        }
+        return {pick(WINDOW_WIDTH), pick(WINDOW_HEIGHT)};
+    }
+
+    void on_frame() {
+        ++frames_;
+        check_board();
+        // During a search, sometimes operate a widget: its action must wait for the end.
+        if (in_search_ && chance(0.02)) {
+            kit::AnimationWindow& win = app_.window();
+            win.inject_mouse_motion(center_of(random_widget()));
+            win.inject_mouse_button(MouseButton::left, true);
+            release_pending_ = true;
+        } else if (release_pending_) {
+            app_.window().inject_mouse_button(MouseButton::left, false);
+            release_pending_ = false;
+        }
+    }
+
+    void check_board() {
+        const Grid& g = app_.board();
+        const int rows = g.get_rows(), cols = g.get_cols();
+        ASSERT_TRUE(rows >= GRID_MIN_SIDE && cols >= GRID_MIN_SIDE) << rows << "x" << cols;
+        ASSERT_TRUE((rows <= GRID_MAX_SIDE && cols <= GRID_MAX_SIDE) || (rows == 85 && cols == 85))
+            << rows << "x" << cols;
+        ASSERT_EQ(g.get_cell_size(), std::min(GRID_AREA_WIDTH / cols, GRID_AREA_HEIGHT / rows));
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < cols; ++c) {
+                const int s = static_cast<int>(g.get_cell(r, c));
+                ASSERT_TRUE(s >= 0 && s <= max_state) << "cell " << r << "," << c << " = " << s;
+            }
+        }
+    }
+
+    const kit::Widget& random_widget() {
+        const ControlPanel& p = app_.panel();
+        const kit::Widget* all[] = {&p.algo_list,  &p.dem_mazes, &p.generate_btn, &p.undo_btn,
+                                    &p.reset_btn,  &p.run_btn,   &p.save_btn,     &p.load_btn,
+                                    &p.minus_btn,  &p.plus_btn,  &p.instant_anim};
+        return *all[pick(static_cast<int>(std::size(all)))];
+    }
+
+    // Most searches run instantly, some animated.
+    void choose_animation() {
+        const bool want_instant = chance(0.85);
+        if (instant != want_instant) click(app_, app_.panel().instant_anim);
+    }
+
+    void search_pass() {
+        ++searches_;
+        if (!instant) ++animated_searches_;
+        in_search_ = true;
+        app_.pass();
+        in_search_ = false;
+    }
+
+    void gesture() {
+        switch (pick(10)) {
+            case 0:
+            case 1: {  // right click
+                app_.window().inject_mouse_motion(random_point());
+                app_.window().inject_mouse_button(MouseButton::right, true);
+                app_.pass();
+                app_.window().inject_mouse_button(MouseButton::right, false);
+                app_.pass();
+                break;
+            }
+            case 2:
+            case 3: {  // left drag, sometimes with the right button joining in
+                app_.window().inject_mouse_motion(random_point());
+                app_.window().inject_mouse_button(MouseButton::left, true);
+                app_.pass();
+                const int steps = 1 + pick(12);
+                for (int i = 0; i < steps; ++i) {
+                    app_.window().inject_mouse_motion(random_point());
+                    if (chance(0.05)) app_.window().inject_mouse_button(MouseButton::right, chance(0.5));
+                    app_.pass();
+                }
+                app_.window().inject_mouse_button(MouseButton::left, false);
+                app_.window().inject_mouse_button(MouseButton::right, false);
+                app_.pass();
+                break;
+            }
+            case 4: {  // a key, sometimes two at once
+                const KeyboardKey all_keys[] = {KeyboardKey::R, KeyboardKey::BACKSPACE,
+                                                KeyboardKey::ENTER, KeyboardKey::NUMPAD_PLUS,
+                                                KeyboardKey::NUMPAD_MINUS, KeyboardKey::ESCAPE,
+                                                KeyboardKey::NUMPAD_ENTER, KeyboardKey::PLUS};
+                const KeyboardKey k = all_keys[pick(static_cast<int>(std::size(all_keys)))];
+                const KeyboardKey other = all_keys[pick(static_cast<int>(std::size(all_keys)))];
+                const bool two = chance(0.2);
+                if (k == KeyboardKey::ENTER) choose_animation();
+                app_.window().inject_key(k, true);
+                if (two) app_.window().inject_key(other, true);
+                search_pass();
+                app_.window().inject_key(k, false);
+                if (two) app_.window().inject_key(other, false);
+                app_.pass();
+                break;
+            }
+            case 5: {  // RUN
+                choose_animation();
+                click(app_, app_.panel().run_btn);
+                search_pass();
+                break;
+            }
+            case 6:
+                choose(app_, app_.panel().algo_list, pick(4));
+                break;
+            case 7:
+                // The large demo maze is expensive to animate: choose it rarely.
+                choose(app_, app_.panel().dem_mazes, chance(0.1) ? 2 + pick(3) : pick(2));
+                break;
+            case 8: {  // slider: anywhere, then (mostly) back to a fast pace
+                const kit::Slider& s = app_.panel().anim_time;
+                click_at(app_, {s.position().x + pick(static_cast<int>(s.width())), center_of(s).y});
+                if (chance(0.9)) click_at(app_, {s.position().x + 1, center_of(s).y});
+                break;
+            }
+            default:
+                click(app_, random_widget());
+                break;
+        }
+    }
+
+    std::mt19937 rng_;
+    int target_frames_;
+    DialogRecorder dialogs_;
+    Application app_;
+    FrameProbe probe_;
+    int frames_ = 0;
+    int searches_ = 0;
+    int animated_searches_ = 0;
+    bool in_search_ = false;
+    bool release_pending_ = false;
+};
+
+TEST_F(ProgramTest, SoakUnderRandomInput) {
+    const unsigned seed = static_cast<unsigned>(env_int("PV_SOAK_SEED", 20261215));
+    const int frames = env_int("PV_SOAK_FRAMES", 3000);
+    SCOPED_TRACE(testing::Message() << "replay with PV_SOAK_SEED=" << seed
+                                    << " PV_SOAK_FRAMES=" << frames);
+
+    Soak soak(seed, frames);
+    soak.run();
+
+    EXPECT_GE(soak.frames(), frames);
+    EXPECT_GT(soak.searches(), 0);
+    for (const std::string& message : soak.dialogs().messages()) {
+        EXPECT_NE(std::find(EXPECTED_MESSAGES.begin(), EXPECTED_MESSAGES.end(), message),
+                  EXPECTED_MESSAGES.end())
+            << "unexpected message: " << message;
+    }
+    std::cout << "soak: " << soak.frames() << " frames, " << soak.searches() << " searches ("
+              << soak.animated_searches() << " animated), " << soak.dialogs().messages().size()
+              << " error dialogs\n";
+}
+
+}  // namespace

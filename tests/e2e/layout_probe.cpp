@@ -1,0 +1,70 @@
+// Prints where the program's widgets are, and where each option of its two lists appears
+// when the list is open, as computed by the program's own window kit (headless). The
+// end-to-end tests click there, so they follow the layout instead of restating it.
+//   layout_probe   ->   lines "<name> <x> <y>" (centres, window pixels)
+
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "Application.h"
+
+namespace {
+
+kit::Point center_of(const kit::Widget& w) {
+    return {w.position().x + static_cast<int>(w.width()) / 2,
+            w.position().y + static_cast<int>(w.height()) / 2};
+}
+
+void print(const std::string& name, kit::Point p) {
+    std::cout << name << ' ' << p.x << ' ' << p.y << '\n';
+}
+
+// Opens the list with a click and reads where its options are shown.
+void print_options(Application& app, const std::string& name, const kit::DropdownList& list,
+                   std::size_t count) {
+    kit::AnimationWindow& win = app.window();
+    win.inject_mouse_motion(center_of(list));
+    win.inject_mouse_button(kit::MouseButton::left, true);
+    app.pass();
+    win.inject_mouse_button(kit::MouseButton::left, false);
+    for (int i = 0; i < 4; ++i) app.pass();
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto at = list.option_center(i);
+        if (!at) {
+            std::cerr << "layout_probe: the list " << name << " did not open\n";
+            std::exit(1);
+        }
+        print(name + "_option_" + std::to_string(i), *at);
+    }
+    // Close it again with a click beside it.
+    win.inject_mouse_motion({5, 5});
+    win.inject_mouse_button(kit::MouseButton::left, true);
+    app.pass();
+    win.inject_mouse_button(kit::MouseButton::left, false);
+    for (int i = 0; i < 3; ++i) app.pass();
+}
+
+}  // namespace
+
+int main() {
+#ifndef _WIN32
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+#endif
+    Application app;
+    const ControlPanel& p = app.panel();
+    print("algo_list", center_of(p.algo_list));
+    print("dem_mazes", center_of(p.dem_mazes));
+    print("generate", center_of(p.generate_btn));
+    print("undo", center_of(p.undo_btn));
+    print("reset", center_of(p.reset_btn));
+    print("run", center_of(p.run_btn));
+    print("save", center_of(p.save_btn));
+    print("load", center_of(p.load_btn));
+    print("grid_minus", center_of(p.minus_btn));
+    print("grid_plus", center_of(p.plus_btn));
+    print("instant", center_of(p.instant_anim));
+    print_options(app, "algo_list", p.algo_list, g_algo_names.size());
+    print_options(app, "dem_mazes", p.dem_mazes, 5);
+    return 0;
+}

@@ -1,0 +1,110 @@
+# Shared by the end-to-end tests: a virtual X display, the real program in it, and the
+# user's mouse and keys through xdotool. Source it; it cleans up on exit.
+#   PROGRAM      the program to start
+#   TOOLS        the directory of the helper programs (close_window, layout_probe, check_save)
+
+SKIP=77
+TITLE='Pathfinding Visualizer'
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Where the tools for a real display are missing the test is skipped, except in CI,
+# where the test command installs them and their absence is a fault.
+require_tools() {
+  local missing=()
+  for tool in Xvfb xdotool xwininfo import convert; do
+    command -v "$tool" >/dev/null || missing+=("$tool")
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    [ "${CI:-}" = true ] && fail "missing ${missing[*]} (install with: scripts/install-deps test)"
+    echo "SKIPPED: the end-to-end tests need ${missing[*]} (install with: scripts/install-deps test)"
+    exit $SKIP
+  fi
+}
+
+WORKDIR=$(mktemp -d)
+XVFB_PID=
+APP_PID=
+cleanup() {
+  [ -n "$APP_PID" ] && kill -9 "$APP_PID" 2>/dev/null
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+  rm -rf "$WORKDIR"
+}
+trap cleanup EXIT
+
+start_display() {
+  local n
+  for n in $(seq 90 140); do
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+    Xvfb ":$n" -screen 0 1600x1000x24 -nolisten tcp >"$WORKDIR/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    export DISPLAY=":$n"
+    for _ in $(seq 50); do
+      xwininfo -root >/dev/null 2>&1 && return 0
+      kill -0 "$XVFB_PID" 2>/dev/null || break
+      sleep 0.1
+    done
+  done
+  fail "no X display could be started"
+}
+
+# Starts the program in the working directory and waits for its window.
+start_program() {
+  (cd "$WORKDIR" && exec "$PROGRAM") >"$WORKDIR/program.log" 2>&1 &
+  APP_PID=$!
+  for _ in $(seq 100); do
+    WINDOW=$(xdotool search --name "^$TITLE\$" 2>/dev/null | head -n1) && [ -n "$WINDOW" ] && break
+    kill -0 "$APP_PID" 2>/dev/null || fail "the program ended at start: $(cat "$WORKDIR/program.log")"
+    sleep 0.1
+  done
+  [ -n "${WINDOW:-}" ] || fail "no window titled '$TITLE'"
+  sleep 0.5  # a few frames, so the first one is on screen
+}
+
+# The colour of a pixel of the program's window, as "r,g,b".
+pixel() {
+  import -window "$WINDOW" "$WORKDIR/shot.png"
+  convert "$WORKDIR/shot.png" -format "%[fx:int(255*p{$1,$2}.r)],%[fx:int(255*p{$1,$2}.g)],%[fx:int(255*p{$1,$2}.b)]" info:
+}
+
+expect_pixel() {
+  local got
+  got=$(pixel "$1" "$2")
+  [ "$got" = "$3" ] || fail "pixel ($1, $2) is $got, expected $3 ($4)"
+}
+
+# Presses long enough for a program that polls once per frame to see it.
+click() {  # x y [button]
+  xdotool mousemove --window "$WINDOW" "$1" "$2"
+  sleep 0.05
+  xdotool mousedown "${3:-1}"
+  sleep 0.1
+  xdotool mouseup "${3:-1}"
+  sleep 0.15
+}
+
+press_key() {
+  xdotool keydown --window "$WINDOW" "$1"
+  sleep 0.1
+  xdotool keyup --window "$WINDOW" "$1"
+  sleep 0.15
+}
+
+# The window of an error dialog, if one is open (xdotool does not find it by name).
+error_dialog() {
+  xwininfo -root -tree | awk '/"Error"/ { print $1; exit }'
+}
+
+# Asks the window to close as a window manager would, and checks a clean exit.
+close_program() {
+  "$TOOLS/close_window" "$WINDOW" || fail "could not send the close request"
+  local status=0
+  for _ in $(seq 100); do
+    kill -0 "$APP_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$APP_PID" 2>/dev/null && fail "the program did not end after the close request"
+  wait "$APP_PID" || status=$?
+  APP_PID=
+  [ "$status" -eq 0 ] || fail "the program ended with exit code $status"
+}
