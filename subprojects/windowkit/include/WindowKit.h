@@ -4,11 +4,12 @@
 // immediate-mode widgets. Everything runs on the calling thread; nothing here starts a
 // thread or a timer.
 //
-// A frame is everything drawn between two calls of next_frame(). next_frame() draws the
-// registered widgets over it, shows it, takes in the input that arrived meanwhile and
-// starts the next frame cleared to the background colour. Input is polled: the key and
-// mouse states are those left by the events processed during the last next_frame() and
-// do not change until the next one.
+// A frame is everything drawn between two calls of next_frame(). next_frame() takes in the
+// input that arrived meanwhile, draws the registered widgets over the frame (they react to
+// that input at once), shows it, starts the next frame cleared to the background colour
+// and finally runs the callback of the widget operated, if any. Input is polled: the key
+// and mouse states are those left by the events processed during the last next_frame()
+// and do not change until the next one.
 //
 // The last section ("Test seams") lets a test drive the kit headless (SDL's "dummy" video
 // driver): inject input exactly as the real event queue would deliver it, read back the
@@ -158,6 +159,9 @@ private:
 
 // An integer in [min, max] in multiples of step from min; every change the user makes is
 // reported.
+//
+// A step below 1 counts as 1, a max below min as min; the initial value is moved to the
+// nearest allowed one.
 class Slider : public Widget {
 public:
     Slider(Point location, unsigned width, unsigned height, int min, int max,
@@ -166,6 +170,7 @@ public:
 
 private:
     bool update() override;
+    int snapped(int value) const;  // the allowed value nearest to `value`
     int min_;
     int max_;
     int step_;
@@ -182,8 +187,10 @@ public:
     AnimationWindow(const AnimationWindow&) = delete;
     AnimationWindow& operator=(const AnimationWindow&) = delete;
 
-    // Draws and runs the added widgets, shows the frame, takes in the pending input (key
-    // and mouse states, a close request) and starts a new frame cleared to the background.
+    // Takes in the pending input (key and mouse states, a close request), draws and runs
+    // the added widgets, shows the frame and starts a new one cleared to the background.
+    // The callback of an operated widget runs last, when the new frame has begun: it may
+    // draw into that frame and may itself call next_frame().
     void next_frame();
     // True once a close was requested, by the user or through close(). The window stays
     // open and working until it is destroyed.
@@ -193,7 +200,8 @@ public:
     // Stores the background colour and at once clears the whole frame to it.
     void setBackgroundColor(Color color);
     // Fills the rectangle; then, unless borderColor is Color::transparent, outlines it in
-    // borderColor on its own outermost pixels.
+    // borderColor on its own outermost pixels. Rectangles are painted opaque: the alpha
+    // byte is written as it is, not blended.
     void draw_rectangle(Point topLeftPoint, int width, int height, Color color,
                         Color borderColor = Color::transparent);
     // One line of text with its top-left corner at the point. Text, like the widgets, is
@@ -212,7 +220,8 @@ public:
     bool is_right_mouse_button_down() const;
 
     // A modal message box titled "Error"; returns when the user has dismissed it. Never
-    // blocks under the headless driver, where the message goes to the standard error.
+    // blocks under the headless driver, where the message goes to the standard error (as
+    // it does where the message box cannot be shown).
     void show_error_dialog(const std::string& message) const;
 
     // Registers a widget, which must outlive the window's use of it. Each next_frame()
@@ -243,6 +252,8 @@ public:
 
 private:
     struct Impl;
+    // Draws every widget; the first one operated, or nothing.
+    const Widget* run_widgets();
     std::unique_ptr<Impl> impl_;
 };
 

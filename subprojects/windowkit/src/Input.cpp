@@ -1,0 +1,95 @@
+#include "Input.h"
+
+namespace kit::detail {
+
+SDL_Keycode keycode_of(KeyboardKey key) {
+    return KEY_BINDINGS[static_cast<std::size_t>(key)].keycode;
+}
+
+std::optional<KeyboardKey> key_of(SDL_Keycode keycode) {
+    for (const KeyBinding& binding : KEY_BINDINGS) {
+        if (binding.keycode == keycode) return binding.key;
+    }
+    return std::nullopt;
+}
+
+Uint8 sdl_button_of(MouseButton button) {
+    return button == MouseButton::left ? SDL_BUTTON_LEFT : SDL_BUTTON_RIGHT;
+}
+
+std::optional<MouseButton> InputState::button_of(Uint8 sdl_button) {
+    switch (sdl_button) {
+        case SDL_BUTTON_LEFT: return MouseButton::left;
+        case SDL_BUTTON_RIGHT: return MouseButton::right;
+        default: return std::nullopt;
+    }
+}
+
+void InputState::begin_frame() {
+    for (ButtonState& button : buttons_) {
+        if (button.release_owed_to_widgets) button.down_for_widgets = false;
+        button.release_owed_to_widgets = false;
+        button.pressed_this_frame = false;
+    }
+}
+
+void InputState::press(ButtonState& button) {
+    button.down = true;
+    button.down_for_widgets = true;
+    button.pressed_this_frame = true;
+    button.release_owed_to_widgets = false;
+}
+
+void InputState::release(ButtonState& button) {
+    button.down = false;
+    if (button.pressed_this_frame) {
+        button.release_owed_to_widgets = true;
+    } else {
+        button.down_for_widgets = false;
+    }
+}
+
+void InputState::apply(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (event.key.repeat != 0) return;
+            if (const auto key = key_of(event.key.keysym.sym)) {
+                keys_down_[static_cast<std::size_t>(*key)] = event.type == SDL_KEYDOWN;
+            }
+            return;
+        }
+        case SDL_MOUSEMOTION:
+            pointer_ = {event.motion.x, event.motion.y};
+            return;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            pointer_ = {event.button.x, event.button.y};
+            if (const auto button = button_of(event.button.button)) {
+                ButtonState& state = buttons_[static_cast<std::size_t>(*button)];
+                if (event.type == SDL_MOUSEBUTTONDOWN) {
+                    press(state);
+                } else {
+                    release(state);
+                }
+            }
+            return;
+        }
+        default:
+            return;
+    }
+}
+
+bool InputState::is_key_down(KeyboardKey key) const {
+    return keys_down_[static_cast<std::size_t>(key)];
+}
+
+bool InputState::is_button_down(MouseButton button) const {
+    return buttons_[static_cast<std::size_t>(button)].down;
+}
+
+bool InputState::is_button_down_for_widgets(MouseButton button) const {
+    return buttons_[static_cast<std::size_t>(button)].down_for_widgets;
+}
+
+}  // namespace kit::detail

@@ -1,0 +1,139 @@
+// The widgets draw themselves with Dear ImGui inside the window's widget layer; the window
+// has made the ImGui frame current and pushed a unique ID for each widget.
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "GuiConvert.h"
+#include "WindowKit.h"
+
+namespace kit {
+
+namespace {
+
+// Gives the next framed item (button, check box, list, slider) the widget's height, by
+// padding the text vertically.
+class FrameHeight {
+public:
+    explicit FrameHeight(unsigned height) {
+        const float padding = std::max(0.0f, (static_cast<float>(height) - ImGui::GetFontSize()) / 2);
+        ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
+                            ImVec2(ImGui::GetStyle().FramePadding.x, padding));
+    }
+    ~FrameHeight() { ImGui::PopStyleVar(); }
+    FrameHeight(const FrameHeight&) = delete;
+    FrameHeight& operator=(const FrameHeight&) = delete;
+};
+
+void place(const Widget& widget) {
+    ImGui::SetCursorScreenPos(detail::to_gui(widget.position()));
+}
+
+}  // namespace
+
+Widget::Widget(Point location, unsigned width, unsigned height)
+    : location_(location), width_(width), height_(height) {}
+
+Widget::~Widget() = default;
+
+void Widget::setCallback(std::function<void()> callback) { callback_ = std::move(callback); }
+
+void Widget::fire() const {
+    if (callback_) callback_();
+}
+
+Button::Button(Point location, unsigned width, unsigned height, std::string label)
+    : Widget(location, width, height), label_(std::move(label)) {}
+
+void Button::setButtonColor(Color color) { face_ = color; }
+
+bool Button::update() {
+    place(*this);
+    if (face_) ImGui::PushStyleColor(ImGuiCol_Button, detail::to_gui(*face_));
+    const bool clicked = ImGui::Button(
+        label_.c_str(), ImVec2(static_cast<float>(width()), static_cast<float>(height())));
+    if (face_) ImGui::PopStyleColor();
+    return clicked;
+}
+
+CheckBox::CheckBox(Point location, unsigned width, unsigned height, std::string label)
+    : Widget(location, width, height), label_(std::move(label)) {}
+
+bool CheckBox::update() {
+    place(*this);
+    const FrameHeight frame(height());
+    return ImGui::Checkbox(label_.c_str(), &ticked_);
+}
+
+DropdownList::DropdownList(Point location, unsigned width, unsigned height,
+                           std::vector<std::string>& initialOptions)
+    : Widget(location, width, height),
+      options_(initialOptions),
+      option_centers_(initialOptions.size()) {}
+
+std::string DropdownList::getSelectedValue() const {
+    return options_.empty() ? std::string() : options_[selected_];
+}
+
+std::optional<Point> DropdownList::option_center(std::size_t index) const {
+    return index < option_centers_.size() ? option_centers_[index] : std::nullopt;
+}
+
+bool DropdownList::update() {
+    place(*this);
+    const FrameHeight frame(height());
+    ImGui::SetNextItemWidth(static_cast<float>(width()));
+    if (!ImGui::BeginCombo("##options", getSelectedValue().c_str(),
+                           ImGuiComboFlags_HeightLargest)) {
+        return false;
+    }
+    bool chosen = false;
+    const ImVec2 option_size(0, ImGui::GetFontSize() + ImGui::GetStyle().FramePadding.y);
+    for (std::size_t i = 0; i < options_.size(); ++i) {
+        ImGui::PushID(static_cast<int>(i));
+        if (ImGui::Selectable(options_[i].c_str(), i == selected_, 0, option_size)) {
+            selected_ = i;
+            chosen = true;
+        }
+        const ImVec2 min = ImGui::GetItemRectMin();
+        const ImVec2 max = ImGui::GetItemRectMax();
+        option_centers_[i] = Point{static_cast<int>((min.x + max.x) / 2),
+                                   static_cast<int>((min.y + max.y) / 2)};
+        ImGui::PopID();
+    }
+    ImGui::EndCombo();
+    return chosen;
+}
+
+Slider::Slider(Point location, unsigned width, unsigned height, int min, int max,
+               int initialValue, int step)
+    : Widget(location, width, height),
+      min_(min),
+      max_(std::max(min, max)),
+      step_(std::max(step, 1)),
+      value_(snapped(initialValue)) {}
+
+int Slider::snapped(int value) const {
+    const long long span = static_cast<long long>(max_) - min_;
+    const long long highest_step = span / step_;
+    const long long steps =
+        std::llround(static_cast<double>(static_cast<long long>(value) - min_) / step_);
+    return static_cast<int>(min_ + std::clamp(steps, 0LL, highest_step) * step_);
+}
+
+bool Slider::update() {
+    place(*this);
+    const FrameHeight frame(height());
+    ImGui::SetNextItemWidth(static_cast<float>(width()));
+    int dragged = value_;
+    ImGui::SliderInt("##value", &dragged, min_, max_, "%d", ImGuiSliderFlags_AlwaysClamp);
+    const int value = snapped(dragged);
+    if (value == value_) return false;
+    value_ = value;
+    return true;
+}
+
+}  // namespace kit
