@@ -1,1 +1,270 @@
-// placeholder, being written
+#include "Grid.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <stdexcept>
+#include <system_error>
+
+#include "GridException.h"
+#include "Utils.h"
+
+namespace {
+
+// The messages the user sees when a file operation fails; each is followed by the file
+// name or by the offending values.
+const std::string MSG_CANNOT_OPEN_FOR_WRITING = "Kan ikke åpne filen for skrivning: ";
+const std::string MSG_CANNOT_WRITE = "Kan ikke skrive til filen: ";
+const std::string MSG_CANNOT_OPEN = "Kan ikke åpne filen: ";
+const std::string MSG_MISSING_DIMENSIONS = "Ugyldig filformat (mangler dimensjoner): ";
+const std::string MSG_DIMENSIONS_OUT_OF_RANGE =
+    "Filen inneholder dimensjoner utenfor tillatt område: ";
+const std::string MSG_INCOMPLETE_GRID = "Ikke et fullstendig grid: ";
+const std::string MSG_INVALID_STATE = "Ugyldig celletilstand: ";
+const std::string MSG_NEED_START_AND_END = "Må velge start punkt og endepunkt";
+
+// The new content is written here first, so that a save that fails halfway never
+// destroys the previous one.
+std::string temporary_name_for(const std::string& filename) { return filename + ".tmp"; }
+
+bool side_allowed(int n) { return n >= GRID_MIN_SIDE && n <= GRID_MAX_SIDE; }
+
+bool is_terminal(CellState s) { return s == CellState::Start || s == CellState::End; }
+
+bool inside(const Grid& grid, int r, int c) {
+    return r >= 0 && r < grid.get_rows() && c >= 0 && c < grid.get_cols();
+}
+
+std::optional<CellPos> first_in_row_major(const Grid& grid, CellState s) {
+    for (int r = 0; r < grid.get_rows(); ++r) {
+        for (int c = 0; c < grid.get_cols(); ++c) {
+            if (grid.get_cell(r, c) == s) return CellPos{r, c};
+        }
+    }
+    return std::nullopt;
+}
+
+void write_board(const Grid& grid, std::ostream& out) {
+    const int rows = grid.get_rows();
+    const int cols = grid.get_cols();
+    out << rows << ' ' << cols << '\n';
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) {
+            if (c > 0) out << ' ';
+            out << static_cast<int>(grid.get_cell(r, c));
+        }
+        out << '\n';
+    }
+    out << '\n';
+    // The same board in the letter code, as brace-enclosed rows; the loader skips it.
+    for (int r = 0; r < rows; ++r) {
+        out << '{';
+        for (int c = 0; c < cols; ++c) {
+            if (c > 0) out << ", ";
+            out << '\'' << state_to_char(grid.get_cell(r, c)) << '\'';
+        }
+        out << (r + 1 < rows ? "},\n" : "}");
+    }
+}
+
+}  // namespace
+
+Grid::Grid(int row_count, int col_count)
+    : rows(row_count),
+      cols(col_count),
+      cells(row_count, std::vector<CellState>(col_count, CellState::Empty)) {
+    compute_cell_size();
+}
+
+std::optional<CellPos> Grid::find_start() const {
+    return first_in_row_major(*this, CellState::Start);
+}
+
+std::optional<CellPos> Grid::find_end() const { return first_in_row_major(*this, CellState::End); }
+
+int Grid::count_state(CellState s) const {
+    int count = 0;
+    for (const auto& row : cells) count += static_cast<int>(std::count(row.begin(), row.end(), s));
+    return count;
+}
+
+void Grid::reset() {
+    for (auto& row : cells) std::fill(row.begin(), row.end(), CellState::Empty);
+}
+
+void Grid::resize(int delta) {
+    const int side = std::clamp(rows + delta, GRID_MIN_SIDE, GRID_MAX_SIDE);
+    rows = side;
+    cols = side;
+    cells.assign(side, std::vector<CellState>(side, CellState::Empty));
+    compute_cell_size();
+}
+
+void Grid::right_click(int r, int c) {
+    CellState& cell = cells[r][c];
+    if (is_terminal(cell)) {
+        cell = CellState::Empty;
+    } else if (count_state(CellState::Start) == 0) {
+        cell = CellState::Start;
+    } else if (count_state(CellState::End) == 0) {
+        cell = CellState::End;
+    }
+}
+
+// ---- Geometry and drawing ----
+
+void Grid::compute_cell_size() {
+    cell_size = std::min(GRID_AREA_WIDTH / cols, GRID_AREA_HEIGHT / rows);
+}
+
+std::optional<CellPos> Grid::cell_at_pos(int mx, int my) const {
+    // Tested on the pixel itself: the division truncates toward zero, which would map
+    // the strip left of and above the board to column 0 and row 0.
+    if (mx < GRID_ORIGIN || my < GRID_ORIGIN) return std::nullopt;
+    const int c = (mx - GRID_ORIGIN) / cell_size;
+    const int r = (my - GRID_ORIGIN) / cell_size;
+    if (r >= rows || c >= cols) return std::nullopt;
+    return CellPos{r, c};
+}
+
+void Grid::draw(kit::AnimationWindow& win) {
+    win.setBackgroundColor(COLOR_BG);
+    // The inset leaves a strip of background between neighbouring cells.
+    const int space = cell_size > 5 ? 2 : 1;
+    const int edge = cell_size - 2 * space;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) {
+            const kit::Point corner{GRID_ORIGIN + c * cell_size + space,
+                                    GRID_ORIGIN + r * cell_size + space};
+            win.draw_rectangle(corner, edge, edge, state_to_color(cells[r][c]), COLOR_GRID_LINE);
+        }
+    }
+}
+
+kit::Color Grid::state_to_color(CellState s) const {
+    switch (s) {
+        case CellState::Wall: return COLOR_WALL;
+        case CellState::Start: return COLOR_START;
+        case CellState::End: return COLOR_END;
+        case CellState::Visited: return COLOR_VISITED;
+        case CellState::Path: return COLOR_PATH;
+        case CellState::Empty: break;
+    }
+    return COLOR_EMPTY;
+}
+
+// ---- File format ----
+
+void Grid::save_to_file(const std::string& filename) const {
+    const std::string temporary = temporary_name_for(filename);
+    std::ofstream out(temporary);
+    if (!out) throw GridException(MSG_CANNOT_OPEN_FOR_WRITING + filename);
+
+    write_board(*this, out);
+    out.close();  // flushes: a write that failed at any point leaves the stream failed
+
+    std::error_code error;
+    if (!out.fail()) {
+        // Replaces the old save in one step: it stays whole until the new one is complete.
+        std::filesystem::rename(temporary, filename, error);
+        if (!error) return;
+    }
+    std::filesystem::remove(temporary, error);
+    throw GridException(MSG_CANNOT_WRITE + filename);
+}
+
+void Grid::load_from_file(const std::string& filename) {
+    std::ifstream in(filename);
+    if (!in) throw GridException(MSG_CANNOT_OPEN + filename);
+
+    int load_rows = 0;
+    int load_cols = 0;
+    if (!(in >> load_rows >> load_cols)) throw GridException(MSG_MISSING_DIMENSIONS + filename);
+    if (!side_allowed(load_rows) || !side_allowed(load_cols)) {
+        throw GridException(MSG_DIMENSIONS_OUT_OF_RANGE + std::to_string(load_rows) + "x" +
+                            std::to_string(load_cols));
+    }
+
+    // From here on a failure leaves the new size with the cells read so far; the caller
+    // keeps an undo copy from before the load.
+    rows = load_rows;
+    cols = load_cols;
+    cells.assign(rows, std::vector<CellState>(cols, CellState::Empty));
+    compute_cell_size();
+
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) {
+            int value = 0;
+            if (!(in >> value)) throw GridException(MSG_INCOMPLETE_GRID + filename);
+            if (value < 0 || value > max_state) {
+                throw GridException(MSG_INVALID_STATE + std::to_string(value));
+            }
+            cells[r][c] = static_cast<CellState>(value);
+        }
+    }
+}
+
+// ---- Maze generator ----
+
+void Grid::generate_maze() {
+    const auto start = find_start();
+    const auto end = find_end();
+    if (!start || !end) throw std::runtime_error(MSG_NEED_START_AND_END);
+
+    for (auto& row : cells) {
+        for (CellState& cell : row) {
+            if (!is_terminal(cell)) cell = CellState::Wall;
+        }
+    }
+    // The end may lie off the lattice the walk carves; opening its neighbours joins it
+    // to the passages whatever its parities.
+    for (const auto& [dr, dc] : direc) {
+        const int r = end->first + dr;
+        const int c = end->second + dc;
+        if (inside(*this, r, c) && cells[r][c] == CellState::Wall) cells[r][c] = CellState::Empty;
+    }
+
+    std::vector<std::vector<bool>> visited(rows, std::vector<bool>(cols, false));
+    const auto free_neighbors = [&](const CellPos& current) {
+        std::vector<CellPos> found;
+        for (const auto& [dr, dc] : direc_gen) {
+            const int r = current.first + dr;
+            const int c = current.second + dc;
+            if (inside(*this, r, c) && !visited[r][c]) found.emplace_back(r, c);
+        }
+        return found;
+    };
+
+    std::vector<CellPos> stack{*start};
+    visited[start->first][start->second] = true;
+    while (!stack.empty()) {
+        const CellPos current = stack.back();
+        const auto neighbors = free_neighbors(current);
+        if (neighbors.empty()) {
+            stack.pop_back();
+            continue;
+        }
+        const CellPos next = neighbors[rand() % static_cast<int>(neighbors.size())];
+        const CellPos between{(current.first + next.first) / 2,
+                              (current.second + next.second) / 2};
+        for (const auto& [r, c] : {between, next}) {
+            if (!is_terminal(cells[r][c])) cells[r][c] = CellState::Empty;
+        }
+        visited[next.first][next.second] = true;
+        stack.push_back(next);
+    }
+}
+
+// ---- Demo mazes ----
+
+void Grid::load_demo_maze(const Maze& maze) {
+    rows = static_cast<int>(maze.size());
+    cols = static_cast<int>(maze.front().size());
+    cells.assign(rows, std::vector<CellState>(cols, CellState::Empty));
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) cells[r][c] = char_to_state(maze[r][c]);
+    }
+    compute_cell_size();
+}

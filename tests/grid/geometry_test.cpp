@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Boards.h"
+#include "Grid.h"
+#include "Utils.h"
+
+namespace {
+
+std::string describe(kit::Color color) {
+    return "(" + std::to_string(color.red) + ", " + std::to_string(color.green) + ", " +
+           std::to_string(color.blue) + ", " + std::to_string(color.alpha) + ")";
+}
+
+TEST(CellSize, LargestSquaresThatFitTheArea) {
+    struct Case {
+        int rows;
+        int cols;
+        int cell_size;
+    };
+    const std::vector<Case> cases{
+        {5, 5, 166}, {20, 20, 41}, {30, 30, 27}, {50, 50, 16},
+        {70, 70, 11}, {85, 85, 9},  {10, 40, 24}, {40, 10, 20},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Grid(c.rows, c.cols).get_cell_size(), c.cell_size) << c.rows << "x" << c.cols;
+    }
+}
+
+TEST(CellAtPos, MapsPixelsOfTheBoardAndNothingElse) {
+    struct Case {
+        int rows;
+        int cols;
+        int x;
+        int y;
+        std::optional<CellPos> cell;
+    };
+    const std::vector<Case> cases{
+        {20, 20, 20, 20, CellPos{0, 0}},
+        {20, 20, 60, 20, CellPos{0, 0}},
+        {20, 20, 61, 20, CellPos{0, 1}},
+        {20, 20, 839, 100, CellPos{1, 19}},
+        {20, 20, 100, 839, CellPos{19, 1}},
+        {20, 20, 840, 100, std::nullopt},
+        {20, 20, 100, 840, std::nullopt},
+        {20, 20, 19, 100, std::nullopt},
+        {20, 20, 100, 19, std::nullopt},
+        {20, 20, 5, 5, std::nullopt},  // both quotients truncate to 0
+        {20, 20, -30, 100, std::nullopt},
+        {20, 20, 1499, 869, std::nullopt},
+        {5, 5, 849, 849, CellPos{4, 4}},
+        {5, 5, 850, 849, std::nullopt},
+        {10, 40, 979, 259, CellPos{9, 39}},
+        {10, 40, 980, 100, std::nullopt},
+        {10, 40, 100, 260, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Grid(c.rows, c.cols).cell_at_pos(c.x, c.y), c.cell)
+            << c.rows << "x" << c.cols << " at (" << c.x << ", " << c.y << ")";
+    }
+}
+
+TEST(CellAtPos, FollowsTheNewScaleAfterAResize) {
+    Grid grid(20, 20);
+    grid.resize(5);  // 25 by 25: cell size 33
+    EXPECT_EQ(grid.cell_at_pos(53, 20), std::optional<CellPos>({0, 1}));
+    EXPECT_EQ(grid.cell_at_pos(844, 844), std::optional<CellPos>({24, 24}));
+    EXPECT_EQ(grid.cell_at_pos(845, 100), std::nullopt);
+}
+
+// Draws the board into a captured frame and reads the pixels back.
+class DrawnBoard : public ::testing::Test {
+protected:
+    const kit::Image& draw(Grid& grid) {
+        window = make_test_window();
+        window->set_frame_capture(true);
+        // Anything drawn before the board in the same frame must be lost.
+        window->draw_rectangle({0, 0}, WINDOW_WIDTH, WINDOW_HEIGHT, COLOR_PATH);
+        grid.draw(*window);
+        window->next_frame();
+        return window->last_frame();
+    }
+
+    std::unique_ptr<kit::AnimationWindow> window;
+};
+
+TEST_F(DrawnBoard, EachCellIsAnOutlinedSquareOfItsColourInsetFromItsOwnSquare) {
+    // 20 by 20, cell size 41: cell (r, c) owns the square at (20 + 41c, 20 + 41r); its
+    // drawn square of 37 pixels starts 2 pixels in.
+    Grid grid(20, 20);
+    grid.set_cell(1, 0, CellState::Start);
+    grid.set_cell(1, 1, CellState::Empty);
+    grid.set_cell(1, 2, CellState::Wall);
+    grid.set_cell(1, 3, CellState::Visited);
+    grid.set_cell(1, 4, CellState::Path);
+    grid.set_cell(1, 5, CellState::End);
+    ASSERT_EQ(grid.get_cell_size(), 41);
+
+    const kit::Image& frame = draw(grid);
+    ASSERT_EQ(frame.width, WINDOW_WIDTH);
+    ASSERT_EQ(frame.height, WINDOW_HEIGHT);
+
+    const std::vector<kit::Color> fills{COLOR_START, COLOR_EMPTY, COLOR_WALL,
+                                        COLOR_VISITED, COLOR_PATH, COLOR_END};
+    for (int c = 0; c < static_cast<int>(fills.size()); ++c) {
+        const int x = 20 + 41 * c;
+        const int y = 20 + 41;
+        struct Probe {
+            int dx;
+            int dy;
+            kit::Color color;
+            const char* what;
+        };
+        const std::vector<Probe> probes{
+            {0, 0, COLOR_BG, "corner of the owned square"},
+            {1, 1, COLOR_BG, "inset"},
+            {2, 2, COLOR_GRID_LINE, "outline, top-left"},
+            {38, 2, COLOR_GRID_LINE, "outline, top-right"},
+            {2, 38, COLOR_GRID_LINE, "outline, bottom-left"},
+            {38, 38, COLOR_GRID_LINE, "outline, bottom-right"},
+            {20, 2, COLOR_GRID_LINE, "outline, top edge"},
+            {3, 3, fills[c], "fill, first pixel"},
+            {37, 37, fills[c], "fill, last pixel"},
+            {20, 20, fills[c], "fill, centre"},
+            {39, 20, COLOR_BG, "gap on the right"},
+            {40, 40, COLOR_BG, "last pixel of the owned square"},
+        };
+        for (const auto& p : probes) {
+            EXPECT_EQ(describe(frame.at(x + p.dx, y + p.dy)), describe(p.color))
+                << "cell (1, " << c << "): " << p.what;
+        }
+    }
+}
+
+TEST_F(DrawnBoard, OnlyBackgroundAroundTheBoard) {
+    Grid grid(10, 40);  // cell size 24: 960 wide, 240 high
+    const kit::Image& frame = draw(grid);
+    ASSERT_EQ(frame.width, WINDOW_WIDTH);
+    ASSERT_EQ(frame.height, WINDOW_HEIGHT);
+
+    EXPECT_EQ(describe(frame.at(20 + 24 * 39 + 12, 20 + 12)), describe(COLOR_EMPTY));
+    for (const kit::Point& p : {kit::Point{5, 5}, kit::Point{19, 100}, kit::Point{980, 30},
+                               kit::Point{995, 400}, kit::Point{100, 260}, kit::Point{500, 845}}) {
+        EXPECT_EQ(describe(frame.at(p.x, p.y)), describe(COLOR_BG)) << p.x << ", " << p.y;
+    }
+}
+
+TEST_F(DrawnBoard, TinyCellsUseAOnePixelInset) {
+    Grid grid(166, 196);  // cell size 5: a 3-pixel square one pixel in from its corner
+    ASSERT_EQ(grid.get_cell_size(), 5);
+    grid.set_cell(0, 0, CellState::Wall);
+    const kit::Image& frame = draw(grid);
+    ASSERT_EQ(frame.width, WINDOW_WIDTH);
+
+    EXPECT_EQ(describe(frame.at(20, 20)), describe(COLOR_BG));
+    EXPECT_EQ(describe(frame.at(21, 21)), describe(COLOR_GRID_LINE));
+    EXPECT_EQ(describe(frame.at(22, 22)), describe(COLOR_WALL));
+    EXPECT_EQ(describe(frame.at(23, 23)), describe(COLOR_GRID_LINE));
+    EXPECT_EQ(describe(frame.at(24, 24)), describe(COLOR_BG));
+}
+
+}  // namespace
