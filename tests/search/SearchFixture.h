@@ -1,0 +1,201 @@
+#pragma once
+
+// Helpers of the search tests: a window whose frames are recorded as board snapshots,
+// routes measured independently of the searches, random boards, and the checks every
+// found path must pass.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <queue>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Boards.h"
+#include "FrameProbe.h"
+#include "Grid.h"
+#include "Pathfinder.h"
+#include "Utils.h"
+
+using Path = std::vector<std::vector<int>>;
+
+// Every algorithm, fresh, in the program's list order.
+inline std::vector<std::unique_ptr<PathfinderBase>> all_finders() {
+    std::vector<std::unique_ptr<PathfinderBase>> finders;
+    finders.push_back(std::make_unique<PathFinder>());
+    finders.push_back(std::make_unique<GreedyFinder>());
+    finders.push_back(std::make_unique<ASTARFinder>());
+    finders.push_back(std::make_unique<RandomFinder>());
+    return finders;
+}
+
+// Reads a finder's protected parent table.
+struct ParentTable : PathfinderBase {
+    static const std::vector<std::vector<CellPos>>& of(const PathfinderBase& finder) {
+        return finder.*(&ParentTable::parent);
+    }
+};
+
+// A test window whose every frame is recorded as the board it showed (board_to_text).
+// Animated by default with no pause, so that each step is one recorded frame; the
+// process-wide settings are put back afterwards.
+class SearchTest : public ::testing::Test {
+protected:
+    SearchTest() : saved_instant(instant), saved_step(animation_step) {
+        instant = false;
+        animation_step = 0;
+        win->add(probe);
+    }
+    ~SearchTest() override {
+        instant = saved_instant;
+        animation_step = saved_step;
+    }
+
+    // Records the frames that show `grid` from now on, forgetting earlier ones.
+    void watch(const Grid& grid) {
+        watched = &grid;
+        frames.clear();
+    }
+
+    std::unique_ptr<kit::AnimationWindow> win = make_test_window();
+    std::vector<std::string> frames;
+    // Runs after each frame has been recorded; sees how many frames there are so far.
+    std::function<void(std::size_t frame_count)> after_frame;
+
+private:
+    const Grid* watched = nullptr;
+    FrameProbe probe{[this] {
+        if (watched == nullptr) return;
+        frames.push_back(board_to_text(*watched));
+        if (after_frame) after_frame(frames.size());
+    }};
+    bool saved_instant;
+    double saved_step;
+};
+
+// The cells that turn to board character `mark` frame by frame, starting from the board
+// `before` the run; cells that change within one frame are listed row by row.
+inline std::vector<CellPos> newly_marked(const std::string& before,
+                                         const std::vector<std::string>& frames, char mark) {
+    std::vector<CellPos> order;
+    std::string previous = before;
+    for (const std::string& frame : frames) {
+        int r = 0;
+        int c = 0;
+        for (std::size_t i = 0; i < frame.size(); ++i) {
+            if (frame[i] == '/') {
+                ++r;
+                c = 0;
+                continue;
+            }
+            if (frame[i] == mark && previous[i] != mark) order.emplace_back(r, c);
+            ++c;
+        }
+        previous = frame;
+    }
+    return order;
+}
+
+inline Path as_path(const std::vector<CellPos>& cells) {
+    Path path;
+    for (const auto& [r, c] : cells) path.push_back({r, c});
+    return path;
+}
+
+// Breadth-first distances in single steps from `from` over the non-wall cells; -1 where
+// `from` cannot reach.
+inline std::vector<std::vector<int>> distances_from(const Grid& grid, CellPos from) {
+    std::vector<std::vector<int>> dist(static_cast<std::size_t>(grid.get_rows()),
+                                       std::vector<int>(static_cast<std::size_t>(grid.get_cols()), -1));
+    std::queue<CellPos> queue;
+    dist[from.first][from.second] = 0;
+    queue.push(from);
+    while (!queue.empty()) {
+        const auto [r, c] = queue.front();
+        queue.pop();
+        for (const auto& [dr, dc] : direc) {
+            const int nr = r + dr;
+            const int nc = c + dc;
+            if (nr < 0 || nr >= grid.get_rows() || nc < 0 || nc >= grid.get_cols()) continue;
+            if (grid.get_cell(nr, nc) == CellState::Wall || dist[nr][nc] >= 0) continue;
+            dist[nr][nc] = dist[r][c] + 1;
+            queue.push({nr, nc});
+        }
+    }
+    return dist;
+}
+
+// A rows by cols board with walls at about the given share of cells and a start and an
+// end on two different cells, drawn from `seed`.
+inline Grid random_board(unsigned seed, int rows, int cols, double wall_share) {
+    std::mt19937 gen(seed);
+    std::bernoulli_distribution is_wall(wall_share);
+    Grid grid(rows, cols);
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) {
+            if (is_wall(gen)) grid.set_cell(r, c, CellState::Wall);
+        }
+    }
+    std::uniform_int_distribution<int> row(0, rows - 1);
+    std::uniform_int_distribution<int> col(0, cols - 1);
+    const CellPos start{row(gen), col(gen)};
+    CellPos end = start;
+    while (end == start) end = {row(gen), col(gen)};
+    grid.set_cell(start.first, start.second, CellState::Start);
+    grid.set_cell(end.first, end.second, CellState::End);
+    return grid;
+}
+
+// A found path must be a chain of single steps from a neighbour of the start to the end,
+// over cells that are not walls, none twice, and it must be what the board now shows: Path on every
+// cell but the end, and no Visited cell left.
+inline void expect_sound_path(const Grid& before, const Grid& after, const Path& path) {
+    const CellPos start = *before.find_start();
+    const CellPos end = *before.find_end();
+    ASSERT_FALSE(path.empty());
+    CellPos previous = start;
+    std::set<CellPos> seen{start};
+    for (const auto& cell : path) {
+        ASSERT_EQ(cell.size(), 2u);
+        const CellPos pos{cell[0], cell[1]};
+        EXPECT_EQ(std::abs(pos.first - previous.first) + std::abs(pos.second - previous.second), 1)
+            << "a jump from (" << previous.first << "," << previous.second << ") to ("
+            << pos.first << "," << pos.second << ")";
+        EXPECT_NE(before.get_cell(pos.first, pos.second), CellState::Wall);
+        EXPECT_TRUE(seen.insert(pos).second) << "(" << pos.first << "," << pos.second << ") twice";
+        previous = pos;
+    }
+    EXPECT_EQ(previous, end);
+    for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+        EXPECT_EQ(after.get_cell(path[i][0], path[i][1]), CellState::Path);
+    }
+    EXPECT_TRUE(cells_in_state(after, CellState::Visited).empty());
+    EXPECT_EQ(after.find_start(), before.find_start());
+    EXPECT_EQ(after.find_end(), before.find_end());
+}
+
+// The last frames of a successful run draw the path one cell per frame, each showing it
+// up to the cell before the newest, with the search marks already gone; the end takes
+// no frame. Checks those frames against `path` on a board that held no Path cell before.
+inline void expect_path_drawn_step_by_step(const std::vector<std::string>& frames,
+                                           const Path& path, int cols) {
+    ASSERT_FALSE(path.empty());
+    const std::size_t steps = path.size() - 1;
+    ASSERT_GE(frames.size(), steps);
+    const std::size_t first = frames.size() - steps;
+    for (std::size_t k = 0; k < steps; ++k) {
+        const std::string& frame = frames[first + k];
+        SCOPED_TRACE("path frame " + std::to_string(k) + ": " + frame);
+        EXPECT_EQ(frame.find('v'), std::string::npos);
+        for (std::size_t i = 0; i < steps; ++i) {
+            // Each board row is cols characters and a separator.
+            const char shown = frame[static_cast<std::size_t>(path[i][0] * (cols + 1) + path[i][1])];
+            EXPECT_EQ(shown == '*', i < k) << "path cell " << i;
+        }
+    }
+}
