@@ -81,6 +81,7 @@ struct DrawnText {
     std::string text;
     Color color;
     unsigned font_size = 0;
+    friend bool operator==(const DrawnText&, const DrawnText&) = default;
 };
 
 // A control drawn and run by the window it was added to. Widgets are neither copied nor
@@ -147,7 +148,7 @@ public:
     std::string getSelectedValue() const;
 
     // Test seam: where option `index` was shown the last time the list was open, or
-    // nothing if it never was.
+    // nothing if it never was. The list shows from the frame after the click opening it.
     std::optional<Point> option_center(std::size_t index) const;
 
 private:

@@ -90,6 +90,9 @@ bool DropdownList::update() {
                            ImGuiComboFlags_HeightLargest)) {
         return false;
     }
+    // ImGui keeps a list hidden in the frame it opens, while it measures it: its options
+    // are shown, and have their places, from the next frame on.
+    const bool shown = !ImGui::IsWindowAppearing();
     bool chosen = false;
     const ImVec2 option_size(0, ImGui::GetFontSize() + ImGui::GetStyle().FramePadding.y);
     for (std::size_t i = 0; i < options_.size(); ++i) {
@@ -98,10 +101,12 @@ bool DropdownList::update() {
             selected_ = i;
             chosen = true;
         }
-        const ImVec2 min = ImGui::GetItemRectMin();
-        const ImVec2 max = ImGui::GetItemRectMax();
-        option_centers_[i] = Point{static_cast<int>((min.x + max.x) / 2),
-                                   static_cast<int>((min.y + max.y) / 2)};
+        if (shown) {
+            const ImVec2 min = ImGui::GetItemRectMin();
+            const ImVec2 max = ImGui::GetItemRectMax();
+            option_centers_[i] = Point{static_cast<int>((min.x + max.x) / 2),
+                                       static_cast<int>((min.y + max.y) / 2)};
+        }
         ImGui::PopID();
     }
     ImGui::EndCombo();

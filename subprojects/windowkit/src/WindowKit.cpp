@@ -177,7 +177,7 @@ std::optional<Uint32> window_of(const SDL_Event& event) {
 }
 
 void push_event(SDL_Event& event) {
-    if (SDL_PushEvent(&event) < 0) throw_sdl_error("Cannot queue an input event");
+    if (SDL_PushEvent(&event) != 1) throw_sdl_error("Cannot queue an input event");
 }
 
 }  // namespace
@@ -193,10 +193,17 @@ struct AnimationWindow::Impl {
           height(h),
           last_gui_frame(std::chrono::steady_clock::now()) {
         rects.clear(background);
+        // ImGui looks for the window under the pointer among those of the previous frame:
+        // an empty frame of the widget layer lets the very first click reach a widget.
+        begin_gui_frame();
+        begin_widget_layer();
+        ImGui::End();
+        ImGui::EndFrame();
     }
 
     void take_in_events();
     void begin_gui_frame();
+    void begin_widget_layer() const;
     void draw_texts() const;
     void capture_frame();
 
@@ -317,17 +324,20 @@ void AnimationWindow::next_frame() {
     if (operated != nullptr) operated->fire();
 }
 
-const Widget* AnimationWindow::run_widgets() {
-    // One borderless, transparent window over the whole drawing area holds every widget,
-    // each placed at its own position.
+// One borderless, transparent ImGui window over the whole drawing area holds every
+// widget, each placed at its own position.
+void AnimationWindow::Impl::begin_widget_layer() const {
     constexpr ImGuiWindowFlags layer_flags =
         ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground |
         ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
         ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoNav;
     ImGui::SetNextWindowPos(ImVec2(0, 0));
-    ImGui::SetNextWindowSize(ImGui::GetIO().DisplaySize);
+    ImGui::SetNextWindowSize(ImVec2(static_cast<float>(width), static_cast<float>(height)));
     ImGui::Begin("##widgets", nullptr, layer_flags);
+}
 
+const Widget* AnimationWindow::run_widgets() {
+    impl_->begin_widget_layer();
     const Widget* operated = nullptr;
     for (Widget* widget : impl_->widgets) {
         ImGui::PushID(widget);

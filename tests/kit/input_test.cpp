@@ -1,0 +1,182 @@
+// Polled input: what the key and mouse queries report between frames, after events
+// injected through the test seams or pushed as a real keyboard would send them.
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include "KitFixture.h"
+
+namespace {
+
+using kit::KeyboardKey;
+using kit::MouseButton;
+using kit::Point;
+
+constexpr KeyboardKey ALL_KEYS[] = {
+    KeyboardKey::R,         KeyboardKey::BACKSPACE,    KeyboardKey::ESCAPE,
+    KeyboardKey::ENTER,     KeyboardKey::NUMPAD_ENTER, KeyboardKey::NUMPAD_PLUS,
+    KeyboardKey::NUMPAD_MINUS, KeyboardKey::PLUS,      KeyboardKey::MINUS,
+};
+
+// A key event as SDL delivers it from the keyboard, not tied to any window.
+void push_key_event(SDL_Keycode keycode, bool down, bool repeat = false) {
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.key.repeat = repeat ? 1 : 0;
+    event.key.keysym.sym = keycode;
+    event.key.keysym.scancode = SDL_GetScancodeFromKey(keycode);
+    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+}
+
+int keys_down(const kit::AnimationWindow& win) {
+    int count = 0;
+    for (KeyboardKey key : ALL_KEYS) count += win.is_key_down(key) ? 1 : 0;
+    return count;
+}
+
+TEST_F(KitTest, AKeyIsDownFromTheFramePressingItToTheFrameReleasingIt) {
+    for (KeyboardKey key : ALL_KEYS) {
+        SCOPED_TRACE(static_cast<int>(key));
+        win.inject_key(key, true);
+        EXPECT_FALSE(win.is_key_down(key)) << "changed before the next frame";
+        win.next_frame();
+        EXPECT_TRUE(win.is_key_down(key));
+        EXPECT_EQ(keys_down(win), 1);
+        win.next_frame();
+        EXPECT_TRUE(win.is_key_down(key)) << "held keys stay down";
+        win.inject_key(key, false);
+        EXPECT_TRUE(win.is_key_down(key)) << "changed before the next frame";
+        win.next_frame();
+        EXPECT_FALSE(win.is_key_down(key));
+    }
+}
+
+TEST_F(KitTest, KeysAreRecognisedByTheCharacterTheyType) {
+    const struct {
+        SDL_Keycode keycode;
+        KeyboardKey key;
+    } cases[] = {
+        {SDLK_r, KeyboardKey::R},
+        {SDLK_BACKSPACE, KeyboardKey::BACKSPACE},
+        {SDLK_ESCAPE, KeyboardKey::ESCAPE},
+        {SDLK_RETURN, KeyboardKey::ENTER},
+        {SDLK_KP_ENTER, KeyboardKey::NUMPAD_ENTER},
+        {SDLK_KP_PLUS, KeyboardKey::NUMPAD_PLUS},
+        {SDLK_KP_MINUS, KeyboardKey::NUMPAD_MINUS},
+        {SDLK_PLUS, KeyboardKey::PLUS},
+        {SDLK_MINUS, KeyboardKey::MINUS},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(SDL_GetKeyName(c.keycode));
+        push_key_event(c.keycode, true);
+        win.next_frame();
+        EXPECT_TRUE(win.is_key_down(c.key));
+        EXPECT_EQ(keys_down(win), 1);
+        push_key_event(c.keycode, false);
+        win.next_frame();
+        EXPECT_EQ(keys_down(win), 0);
+    }
+    for (SDL_Keycode other : {SDLK_a, SDLK_EQUALS, SDLK_KP_MULTIPLY, SDLK_SPACE}) {
+        push_key_event(other, true);
+    }
+    win.next_frame();
+    EXPECT_EQ(keys_down(win), 0);
+}
+
+TEST_F(KitTest, KeyAutoRepeatChangesNothing) {
+    push_key_event(SDLK_r, true, /*repeat=*/true);
+    win.next_frame();
+    EXPECT_FALSE(win.is_key_down(KeyboardKey::R)) << "a repeat is no press";
+
+    win.inject_key(KeyboardKey::R, true);
+    win.next_frame();
+    win.inject_key(KeyboardKey::R, false);
+    push_key_event(SDLK_r, true, /*repeat=*/true);  // a late repeat, after the release
+    win.next_frame();
+    EXPECT_FALSE(win.is_key_down(KeyboardKey::R));
+}
+
+TEST_F(KitTest, APressAndReleaseWithinOneFrameLeaveTheKeyUp) {
+    win.inject_key(KeyboardKey::ENTER, true);
+    win.inject_key(KeyboardKey::ENTER, false);
+    win.next_frame();
+    EXPECT_FALSE(win.is_key_down(KeyboardKey::ENTER));
+}
+
+TEST_F(KitTest, ThePointerPositionIsThatOfTheLastEventOfTheFrame) {
+    EXPECT_EQ(win.get_mouse_coordinates(), (Point{0, 0}));
+    win.inject_mouse_motion({120, 340});
+    win.inject_mouse_motion({121, 345});
+    EXPECT_EQ(win.get_mouse_coordinates(), (Point{0, 0})) << "changed before the next frame";
+    win.next_frame();
+    EXPECT_EQ(win.get_mouse_coordinates(), (Point{121, 345}));
+    win.next_frame();
+    EXPECT_EQ(win.get_mouse_coordinates(), (Point{121, 345})) << "no motion, no change";
+}
+
+TEST_F(KitTest, MouseButtonsAreDownFromTheFramePressingThemToTheFrameReleasingThem) {
+    const struct {
+        MouseButton button;
+        bool (kit::AnimationWindow::*is_down)() const;
+        bool (kit::AnimationWindow::*other_is_down)() const;
+    } cases[] = {
+        {MouseButton::left, &kit::AnimationWindow::is_left_mouse_button_down,
+         &kit::AnimationWindow::is_right_mouse_button_down},
+        {MouseButton::right, &kit::AnimationWindow::is_right_mouse_button_down,
+         &kit::AnimationWindow::is_left_mouse_button_down},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button == MouseButton::left ? "left" : "right");
+        win.inject_mouse_motion({300, 200});
+        win.inject_mouse_button(c.button, true);
+        EXPECT_FALSE((win.*c.is_down)()) << "changed before the next frame";
+        win.next_frame();
+        EXPECT_TRUE((win.*c.is_down)());
+        EXPECT_FALSE((win.*c.other_is_down)());
+        win.inject_mouse_motion({310, 220});  // a drag
+        win.next_frame();
+        EXPECT_TRUE((win.*c.is_down)());
+        EXPECT_EQ(win.get_mouse_coordinates(), (Point{310, 220}));
+        win.inject_mouse_button(c.button, false);
+        EXPECT_TRUE((win.*c.is_down)()) << "changed before the next frame";
+        win.next_frame();
+        EXPECT_FALSE((win.*c.is_down)());
+    }
+}
+
+TEST_F(KitTest, AButtonActsWhereThePointerWasMovedLast) {
+    win.inject_mouse_motion({640, 480});
+    win.inject_mouse_button(MouseButton::right, true);
+    win.next_frame();
+    EXPECT_EQ(win.get_mouse_coordinates(), (Point{640, 480}));
+    EXPECT_TRUE(win.is_right_mouse_button_down());
+}
+
+TEST_F(KitTest, AClickWithinOneFrameLeavesTheButtonUp) {
+    // The program polls levels: a click too quick for one frame is not held.
+    win.inject_mouse_motion({50, 50});
+    win.inject_mouse_button(MouseButton::left, true);
+    win.inject_mouse_button(MouseButton::left, false);
+    win.next_frame();
+    EXPECT_FALSE(win.is_left_mouse_button_down());
+    win.next_frame();
+    EXPECT_FALSE(win.is_left_mouse_button_down());
+}
+
+TEST_F(KitTest, ACloseRequestIsTakenInByTheNextFrame) {
+    EXPECT_FALSE(win.should_close());
+    win.inject_close_request();
+    EXPECT_FALSE(win.should_close());
+    win.next_frame();
+    EXPECT_TRUE(win.should_close());
+    win.next_frame();  // the window stays usable until it is destroyed
+    EXPECT_TRUE(win.should_close());
+}
+
+TEST_F(KitTest, CloseTakesEffectAtOnce) {
+    win.close();
+    EXPECT_TRUE(win.should_close());
+}
+
+}  // namespace
