@@ -5,9 +5,13 @@
 namespace kit::detail {
 
 void RectQueue::clear(Color color) {
-    for (Batch& batch : batches_) batch.rects.clear();
-    empty_ = true;
+    drop_queued();
     pending_clear_ = color;
+}
+
+void RectQueue::drop_queued() {
+    for (Batch& batch : batches_) batch.used = 0;
+    empty_ = true;
 }
 
 bool RectQueue::fits_sweep(const SDL_Rect& bounds) const {
@@ -33,39 +37,49 @@ void RectQueue::add(const SDL_Rect& bounds, Color fill, std::optional<Color> bor
     if (!fits_sweep(bounds)) flush();
     extend_sweep(bounds);
 
+    if (!border) {
+        *slots(fill, 1) = bounds;
+        return;
+    }
     const int x = bounds.x;
     const int y = bounds.y;
     const int w = bounds.w;
     const int h = bounds.h;
-    if (!border) {
-        queue(bounds, fill);
-    } else if (w <= 2 || h <= 2) {
-        queue(bounds, *border);  // every pixel is an outermost one
-    } else {
-        queue({x + 1, y + 1, w - 2, h - 2}, fill);
-        queue({x, y, w, 1}, *border);
-        queue({x, y + h - 1, w, 1}, *border);
-        queue({x, y + 1, 1, h - 2}, *border);
-        queue({x + w - 1, y + 1, 1, h - 2}, *border);
+    if (w <= 2 || h <= 2) {
+        *slots(*border, 1) = bounds;  // every pixel is an outermost one
+        return;
     }
+    *slots(fill, 1) = {x + 1, y + 1, w - 2, h - 2};
+    SDL_Rect* edges = slots(*border, 4);
+    edges[0] = {x, y, w, 1};
+    edges[1] = {x, y + h - 1, w, 1};
+    edges[2] = {x, y + 1, 1, h - 2};
+    edges[3] = {x + w - 1, y + 1, 1, h - 2};
 }
 
-void RectQueue::queue(const SDL_Rect& rect, Color color) {
-    for (Batch& batch : batches_) {
-        if (batch.color == color) {
-            batch.rects.push_back(rect);
-            return;
-        }
+SDL_Rect* RectQueue::slots(Color color, std::size_t count) {
+    const Uint32 key = key_of(color);
+    Batch* const batches = batches_.data();
+    const std::size_t batch_count = batches_.size();
+    Batch* batch = nullptr;
+    Batch* unused = nullptr;
+    for (std::size_t i = 0; i < batch_count && batch == nullptr; ++i) {
+        if (batches[i].key == key) batch = &batches[i];
+        if (unused == nullptr && batches[i].used == 0) unused = &batches[i];
     }
-    // Batches emptied by a flush are reused for new colours, keeping their capacity.
-    for (Batch& batch : batches_) {
-        if (batch.rects.empty()) {
-            batch.color = color;
-            batch.rects.push_back(rect);
-            return;
-        }
+    if (batch == nullptr) {
+        // A batch emptied by the last flush takes the new colour, with its storage.
+        batch = unused != nullptr ? unused : &batches_.emplace_back();
+        batch->key = key;
+        batch->color = color;
     }
-    batches_.push_back({color, {rect}});
+    const std::size_t needed = batch->used + count;
+    if (needed > batch->storage.size()) {
+        batch->storage.resize(std::max(needed, 2 * batch->storage.size()));
+    }
+    SDL_Rect* free = batch->storage.data() + batch->used;
+    batch->used = needed;
+    return free;
 }
 
 void RectQueue::set_draw_color(Color color) {
@@ -80,13 +94,12 @@ void RectQueue::flush() {
         SDL_RenderClear(renderer_);
         pending_clear_.reset();
     }
-    for (Batch& batch : batches_) {
-        if (batch.rects.empty()) continue;
+    for (const Batch& batch : batches_) {
+        if (batch.used == 0) continue;
         set_draw_color(batch.color);
-        SDL_RenderFillRects(renderer_, batch.rects.data(), static_cast<int>(batch.rects.size()));
-        batch.rects.clear();
+        SDL_RenderFillRects(renderer_, batch.storage.data(), static_cast<int>(batch.used));
     }
-    empty_ = true;
+    drop_queued();
 }
 
 }  // namespace kit::detail
