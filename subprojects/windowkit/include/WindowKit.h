@@ -198,7 +198,8 @@ public:
     bool should_close() const;
     void close();
 
-    // Stores the background colour and at once clears the whole frame to it.
+    // Stores the background colour and at once clears the whole frame to it. Until the
+    // first call the background is white.
     void setBackgroundColor(Color color);
     // Fills the rectangle; then, unless borderColor is Color::transparent, outlines it in
     // borderColor on its own outermost pixels. Rectangles are painted opaque: the alpha
@@ -214,7 +215,8 @@ public:
     static void wait_for(double seconds);
 
     // Input as left by the last next_frame(). Key auto-repeat is ignored; a key never
-    // pressed is up.
+    // pressed is up. A press and a release that arrive within one frame leave the key or
+    // button up (the widgets still take such a quick click as a click).
     bool is_key_down(KeyboardKey key) const;
     Point get_mouse_coordinates() const;
     bool is_left_mouse_button_down() const;

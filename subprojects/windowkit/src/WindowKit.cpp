@@ -232,7 +232,8 @@ void AnimationWindow::Impl::take_in_events() {
     input.begin_frame();
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
-        // Events of another window can only be left over from a window already closed.
+        // The kit runs one window at a time: events of another one are left over from a
+        // window already closed.
         const std::optional<Uint32> target = window_of(event);
         if (target && *target != window_id && *target != 0) continue;
 
