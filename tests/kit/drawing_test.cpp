@@ -49,7 +49,8 @@ kit::Image paint(const std::vector<Rect>& rects, int width, int height) {
 
 ::testing::AssertionResult frames_equal(const kit::Image& expected, const kit::Image& shown) {
     if (shown.width != expected.width || shown.height != expected.height) {
-        return ::testing::AssertionFailure() << "frame of " << shown.width << " by " << shown.height;
+        return ::testing::AssertionFailure()
+               << "frame of " << shown.width << " by " << shown.height;
     }
     int wrong = 0;
     ::testing::AssertionResult result = ::testing::AssertionFailure();
@@ -132,9 +133,10 @@ TEST_F(DrawingTest, LaterRectanglesCoverEarlierOnesWhereverTheyOverlap) {
         }
         // ...with rectangles anywhere over it and in between.
         for (int i = 0; i < 150; ++i) {
-            const Rect r{{static_cast<int>(random() % 700) - 20, static_cast<int>(random() % 600) - 20},
-                         static_cast<int>(random() % 90), static_cast<int>(random() % 90),
-                         any_color(), random() % 3 == 0 ? Color::transparent : any_color()};
+            const auto below = [&](unsigned limit) { return static_cast<int>(random() % limit); };
+            // Braced initialisers run left to right: the same seed gives the same frame.
+            const Rect r{{below(700) - 20, below(600) - 20}, below(90), below(90), any_color(),
+                         below(3) == 0 ? Color::transparent : any_color()};
             rects.insert(rects.begin() + static_cast<long>(random() % rects.size()), r);
         }
         SCOPED_TRACE(round);

@@ -72,13 +72,15 @@ TEST_F(KitTest, AClickedButtonLosesToAnEarlierReportingWidgetButIsStillDrawn) {
     win.add(earlier);
     win.add(button);
     earlier.reports = true;
+    const kit::Color background{160, 160, 160, 255};
+    win.setBackgroundColor(background);
     win.set_frame_capture(true);
 
     click(center_of(button));
     EXPECT_EQ(earlier_calls.count(), 2);
     EXPECT_EQ(button_calls.count(), 0);
     const kit::Color face = win.last_frame().at(button.position().x + 4, button.position().y + 4);
-    EXPECT_NE(face, (kit::Color{255, 255, 255, 255})) << "the button was not drawn";
+    EXPECT_NE(face, background) << "the button was not drawn";
 }
 
 TEST_F(KitTest, ButtonFiresOnceAtTheReleaseOfAClickOverIt) {

@@ -14,12 +14,13 @@ namespace kit {
 
 namespace {
 
-// Gives the next framed item (button, check box, list, slider) the widget's height, by
-// padding the text vertically.
+// Gives the next framed item (check box, list, slider) the widget's height, by padding
+// the text vertically.
 class FrameHeight {
 public:
     explicit FrameHeight(unsigned height) {
-        const float padding = std::max(0.0f, (static_cast<float>(height) - ImGui::GetFontSize()) / 2);
+        const float padding =
+            std::max(0.0f, (static_cast<float>(height) - ImGui::GetFontSize()) / 2);
         ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
                             ImVec2(ImGui::GetStyle().FramePadding.x, padding));
     }
