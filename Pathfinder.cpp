@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 #include "Utils.h"
 
@@ -101,10 +102,13 @@ void PathfinderBase::Run::mark_visited(CellPos cell) {
     visited[static_cast<std::size_t>(cell.first * cols + cell.second)] = 1;
 }
 
+bool PathfinderBase::Run::inside(CellPos cell) const {
+    return cell.first >= 0 && cell.first < rows && cell.second >= 0 && cell.second < cols;
+}
+
 bool PathfinderBase::Run::is_open(CellPos cell) const {
-    const auto [r, c] = cell;
-    if (r < 0 || r >= rows || c < 0 || c >= cols) return false;
-    return !is_visited(cell) && grid.get_cell(r, c) != CellState::Wall;
+    return inside(cell) && !is_visited(cell) &&
+           grid.get_cell(cell.first, cell.second) != CellState::Wall;
 }
 
 PathfinderBase::Neighbours PathfinderBase::Run::open_neighbours(CellPos cell) const {
@@ -182,23 +186,54 @@ bool PathfinderBase::best_first_search(Grid& grid, kit::AnimationWindow& win,
     if (!run) return false;
     const auto [start_r, start_c] = run->start;
     const auto [end_r, end_c] = run->end;
+    const auto index = [cols = run->cols](CellPos cell) {
+        return static_cast<std::size_t>(cell.first * cols + cell.second);
+    };
+
+    // Per cell: the moves of the route its live queue entry stands for, and whether it
+    // has been expanded. A queued cell that is later reached by a shorter route takes that
+    // route and is queued again; its older entry is then passed over. Without this, A*
+    // could keep a detour it happened to find first and report a path longer than the
+    // shortest. (Greedy entries all count 0 moves, so for Greedy nothing is ever requeued.)
+    const std::size_t cells = static_cast<std::size_t>(run->rows * run->cols);
+    std::vector<int> queued_moves(cells, std::numeric_limits<int>::max());
+    std::vector<unsigned char> expanded(cells, 0);
 
     NodeHeap open;
     // Nothing has been travelled at the start, so every rule gives it its estimate alone.
     const int h0 = heuristic(start_r, start_c, end_r, end_c);
     open.push(Node{h0, 0, h0, start_r, start_c});
+    queued_moves[index(run->start)] = 0;
+
+    const auto entry_from = [&](const Node& from, CellPos cell) {
+        return entry_for(from, heuristic(cell.first, cell.second, end_r, end_c), cell);
+    };
+    const auto queue = [&](const Node& entry) {
+        queued_moves[index({entry.row, entry.col})] = entry.path_cost;
+        open.push(entry);
+    };
 
     while (!open.empty()) {
         const Node current = open.top();
         open.pop();
         const CellPos cell{current.row, current.col};
+        if (expanded[index(cell)] || current.path_cost > queued_moves[index(cell)]) continue;
+        expanded[index(cell)] = 1;
         // Marks of an earlier run, and the start, are expanded as they are.
         if (state_at(grid, cell) == CellState::Empty) colour_visited(*run, cell);
 
-        const bool found = expand(*run, cell, [&](CellPos next) {
-            open.push(entry_for(current, heuristic(next.first, next.second, end_r, end_c), next));
-        });
+        const bool found =
+            expand(*run, cell, [&](CellPos next) { queue(entry_from(current, next)); });
         if (found) return true;
+
+        for (const auto& [dr, dc] : direc) {
+            const CellPos next{cell.first + dr, cell.second + dc};
+            if (!run->inside(next) || !run->is_visited(next) || expanded[index(next)]) continue;
+            const Node shorter = entry_from(current, next);
+            if (shorter.path_cost >= queued_moves[index(next)]) continue;
+            parent[next.first][next.second] = cell;
+            queue(shorter);
+        }
     }
     return false;
 }

@@ -82,6 +82,7 @@ protected:
         int cols;
         std::vector<unsigned char> visited;  // rows * cols flags, row by row
 
+        bool inside(CellPos cell) const;
         bool is_visited(CellPos cell) const;
         void mark_visited(CellPos cell);
         // A cell may be taken when it lies inside the bounds, has not been taken and is

@@ -142,21 +142,25 @@ TEST_F(ProgramTest, SliderEndsAndTheInstantBox) {
 
 // ---- While a search animates ----
 
-// Clicks a widget from inside the frames of a running search: pressed at the first frame
-// the probe sees, released at the second.
+// Clicks widgets from inside the frames of a running search, one after the other, from
+// the first frame that shows the search's marks on.
 class ClickDuringRun {
 public:
     ClickDuringRun(Application& app, std::vector<std::function<kit::Point()>> targets)
         : app_(app), targets_(std::move(targets)), probe_([this] { on_frame(); }) {
         app_.window().add(probe_);
     }
-    int frames() const { return frames_; }
+    // The board sizes of the frames that showed the search's marks.
     const std::vector<int>& sizes_seen() const { return sizes_; }
 
 private:
     void on_frame() {
+        if (frames_ == 0 && app_.board().count_state(CellState::Visited) == 0) return;
         ++frames_;
-        sizes_.push_back(app_.board().get_rows());
+        const Grid& board = app_.board();
+        if (board.count_state(CellState::Visited) + board.count_state(CellState::Path) > 0) {
+            sizes_.push_back(board.get_rows());
+        }
         // Each target gets four frames: move and press, release, and two for the widget
         // (and a list's pop-up) to follow.
         const int slot = (frames_ - 1) / 4;
@@ -178,18 +182,23 @@ private:
     std::vector<int> sizes_;
 };
 
+// Passes until the condition holds (a search runs within one pass); false if it never does.
+bool pass_until(Application& app, const std::function<bool()>& condition) {
+    for (int i = 0; i < 10 && !condition(); ++i) app.pass();
+    return condition();
+}
+
 TEST_F(ProgramTest, GridActionsDuringARunWaitForItsEnd) {
     Application app;
     animation_step = 0;
     place_start_and_end(app.board(), {0, 0}, {19, 19});
     const auto& p = app.panel();
-    click(app, p.run_btn);
-
     ClickDuringRun clicks(app, {[&] { return center_of(p.plus_btn); },
                                 [&] { return center_of(p.plus_btn); }});
-    app.pass();  // the run, with the two clicks on GRID + made during it
+    click(app, p.run_btn);  // the run, with the two clicks on GRID + made during it
+    ASSERT_TRUE(pass_until(app, [] { return g_path_lengths[0] != -1; }));
 
-    ASSERT_GT(clicks.frames(), 100);
+    ASSERT_GT(clicks.sizes_seen().size(), 100u);
     for (int size : clicks.sizes_seen()) ASSERT_EQ(size, 20);
     EXPECT_EQ(g_path_lengths[0], 38);
     // Both resizes came after the run, in order, each with its undo copy.
@@ -202,11 +211,10 @@ TEST_F(ProgramTest, DemoMazeChosenDuringARunLoadsAfterIt) {
     animation_step = 0;
     place_start_and_end(app.board(), {0, 0}, {19, 19});
     const auto& p = app.panel();
-    click(app, p.run_btn);
-
     ClickDuringRun clicks(app, {[&] { return center_of(p.dem_mazes); },
                                 [&] { return *p.dem_mazes.option_center(1); }});
-    app.pass();
+    click(app, p.run_btn);
+    ASSERT_TRUE(pass_until(app, [] { return g_path_lengths[0] != -1; }));
 
     for (int size : clicks.sizes_seen()) ASSERT_EQ(size, 20);
     EXPECT_EQ(g_path_lengths[0], 38);
@@ -219,16 +227,16 @@ TEST_F(ProgramTest, LengthGoesToTheAlgorithmThatRanAndRunDuringARunQueuesAnother
     animation_step = 0;
     place_start_and_end(app.board(), {0, 0}, {19, 19});
     const auto& p = app.panel();
-    click(app, p.run_btn);
-
     ClickDuringRun clicks(app, {[&] { return center_of(p.algo_list); },
                                 [&] { return *p.algo_list.option_center(2); },
                                 [&] { return center_of(p.run_btn); }});
-    app.pass();
+    click(app, p.run_btn);
+    ASSERT_TRUE(pass_until(app, [] { return g_path_lengths[0] != -1; }));
 
     EXPECT_EQ(p.algo_list.getSelectedValue(), "A*");
     EXPECT_EQ(g_path_lengths, (std::vector<int>{38, -1, -1, -1}));
-    app.pass();  // the run queued by the click on RUN: now with A*
+    // The click on RUN during the run queued another, now with A*.
+    ASSERT_TRUE(pass_until(app, [] { return g_path_lengths[2] != -1; }));
     EXPECT_EQ(g_path_lengths, (std::vector<int>{38, -1, 38, -1}));
 }
 

@@ -125,7 +125,7 @@ TEST_F(MouseEditing, LeftDragPaintsOrErasesByTheCellPressed) {
 }
 
 TEST_F(MouseEditing, PressOffTheBoardStartsNoModeForTheWholeDrag) {
-    use_board("...../...../.....");  // cell size 166: the board ends at x = 850
+    use_board("...../...../...../...../.....");  // cell size 166: the board ends at x = 850
     const std::vector<kit::Point> press_points = {
         {900, 100},  // right of the board, inside the window
         {5, 5},      // top-left margin: the quotients would truncate to cell (0, 0)
@@ -137,7 +137,7 @@ TEST_F(MouseEditing, PressOffTheBoardStartsNoModeForTheWholeDrag) {
         std::vector<kit::Point> path = {start};
         for (const kit::Point& p : centers({{0, 0}, {0, 1}, {1, 1}})) path.push_back(p);
         left_drag(path);
-        EXPECT_EQ(board_to_text(grid), "...../...../.....");
+        EXPECT_EQ(board_to_text(grid), "...../...../...../...../.....");
     }
 }
 

@@ -24,9 +24,9 @@ start_program
 
 # Start at cell (1, 1) and end at (18, 17) of the 20 by 20 board (41 pixels a cell).
 click 81 81 3
-click 758 799 3
+click 737 778 3
 expect_pixel 81 81 50,255,20 "the start"
-expect_pixel 758 799 255,50,50 "the end"
+expect_pixel 737 778 255,50,50 "the end"
 
 click_on generate
 click_on instant

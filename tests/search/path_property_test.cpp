@@ -1,6 +1,6 @@
 // Properties of every path found on random boards, measured against a breadth-first
 // distance computed here: each search finds a reachable end with a sound path, and
-// breadth-first search finds a shortest one.
+// breadth-first search and A* find a shortest one.
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ int distance_to_end(const Grid& board) {
     return distances_from(board, *board.find_start())[end.first][end.second];
 }
 
-TEST_F(SearchTest, EverySearchFindsASoundPathAndBreadthFirstAShortestOne) {
+TEST_F(SearchTest, EverySearchFindsASoundPathAndBreadthFirstAndAStarAShortestOne) {
     instant = true;
     int found = 0;
     for (unsigned board_seed = 1; board_seed <= 400; ++board_seed) {
@@ -35,7 +35,7 @@ TEST_F(SearchTest, EverySearchFindsASoundPathAndBreadthFirstAShortestOne) {
             const Path& path = finder->get_final_path();
             expect_sound_path(board, grid, path);
             EXPECT_GE(static_cast<int>(path.size()), distance);
-            if (finder->name() == "BFS") {
+            if (finder->name() == "BFS" || finder->name() == "A*") {
                 EXPECT_EQ(static_cast<int>(path.size()), distance);
             }
         }
@@ -58,10 +58,10 @@ TEST_F(SearchTest, AStarFindsAShortestPathOnBoardsWithoutWalls) {
     }
 }
 
-TEST_F(SearchTest, AStarKeepsTheFirstRouteToACellEvenWhenALaterOneIsShorter) {
-    // A cell's moves-so-far are fixed when it is first queued. Here (2,3) is first
-    // reached from (2,2), five moves out on the left-hand detour, before (1,3) on the
-    // three-move route is expanded; so A* reports 9 moves where 7 suffice.
+TEST_F(SearchTest, AStarMovesAQueuedCellOntoAShorterRouteFoundLater) {
+    // (2,3) is first reached from (2,2), five moves out on the left-hand detour, before
+    // (1,3) on the three-move route is expanded. Keeping that first route would report 9
+    // moves where 7 suffice; the shorter route must win.
     const std::string board = "..S.#/#.#../...../.##../#E...";
     instant = true;
     Grid grid = board_from_text(board);
@@ -69,8 +69,8 @@ TEST_F(SearchTest, AStarKeepsTheFirstRouteToACellEvenWhenALaterOneIsShorter) {
     ASSERT_TRUE(finder.find_path(grid, *win));
     EXPECT_EQ(distance_to_end(board_from_text(board)), 7);
     EXPECT_EQ(finder.get_final_path(),
-              (Path{{0, 1}, {1, 1}, {2, 1}, {2, 2}, {2, 3}, {3, 3}, {4, 3}, {4, 2}, {4, 1}}));
-    EXPECT_EQ(ParentTable::of(finder)[2][3], (CellPos{2, 2}));
+              (Path{{0, 3}, {1, 3}, {2, 3}, {3, 3}, {4, 3}, {4, 2}, {4, 1}}));
+    EXPECT_EQ(ParentTable::of(finder)[2][3], (CellPos{1, 3}));
 }
 
 }  // namespace
