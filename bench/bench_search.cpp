@@ -12,6 +12,7 @@
 #include <string>
 
 #include "Grid.h"
+#include "Headless.h"
 #include "Pathfinder.h"
 #include "Utils.h"
 
@@ -37,11 +38,7 @@ const Grid& prepared(Board which) {
 // Instant runs never draw, but a search takes a window: a headless one will do.
 kit::AnimationWindow& headless_window() {
     static kit::AnimationWindow win = [] {
-#ifdef _WIN32
-        _putenv_s("SDL_VIDEODRIVER", "dummy");
-#else
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-#endif
+        use_headless_video();
         return kit::AnimationWindow(WINDOW_X, WINDOW_Y, WINDOW_WIDTH, WINDOW_HEIGHT, WINDOW_TITLE);
     }();
     return win;
