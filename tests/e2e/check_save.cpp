@@ -5,10 +5,10 @@
 // exit code 0 when all holds.
 
 #include <iostream>
-#include <queue>
 #include <string>
 #include <vector>
 
+#include "Boards.h"
 #include "Grid.h"
 #include "GridException.h"
 #include "Utils.h"
@@ -24,26 +24,6 @@ bool inside(const Grid& g, int r, int c) {
     return r >= 0 && r < g.get_rows() && c >= 0 && c < g.get_cols();
 }
 
-// The fewest moves from a to b through non-wall cells, or -1.
-int shortest_moves(const Grid& g, CellPos a, CellPos b) {
-    std::vector<std::vector<int>> dist(g.get_rows(), std::vector<int>(g.get_cols(), -1));
-    std::queue<CellPos> queue;
-    dist[a.first][a.second] = 0;
-    queue.push(a);
-    while (!queue.empty()) {
-        const auto [r, c] = queue.front();
-        queue.pop();
-        if (CellPos{r, c} == b) return dist[r][c];
-        for (const auto& [dr, dc] : direc) {
-            const int nr = r + dr, nc = c + dc;
-            if (inside(g, nr, nc) && dist[nr][nc] < 0 && g.get_cell(nr, nc) != CellState::Wall) {
-                dist[nr][nc] = dist[r][c] + 1;
-                queue.push({nr, nc});
-            }
-        }
-    }
-    return -1;
-}
 
 }  // namespace
 
@@ -87,7 +67,7 @@ int main(int argc, char** argv) {
         return fail("the " + std::to_string(path_cells) +
                     " Path cells do not form one chain from the start to the end");
     }
-    const int shortest = shortest_moves(grid, start, end);
+    const int shortest = distances_from(grid, start)[end.first][end.second];
 
     const std::string demand = argv[2];
     if (demand == "shortest" && moves != shortest) {

@@ -7,35 +7,13 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <queue>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "Boards.h"
 #include "Grid.h"
 #include "Utils.h"
-
-// Breadth-first distances, in single steps, from `from` over the non-wall cells; -1 for
-// a cell that cannot be reached.
-inline std::vector<std::vector<int>> distances_from(const Grid& grid, CellPos from) {
-    std::vector<std::vector<int>> dist(grid.get_rows(), std::vector<int>(grid.get_cols(), -1));
-    std::queue<CellPos> queue;
-    dist[from.first][from.second] = 0;
-    queue.push(from);
-    while (!queue.empty()) {
-        const auto [r, c] = queue.front();
-        queue.pop();
-        for (const auto& [dr, dc] : direc) {
-            const int nr = r + dr;
-            const int nc = c + dc;
-            if (nr < 0 || nr >= grid.get_rows() || nc < 0 || nc >= grid.get_cols()) continue;
-            if (grid.get_cell(nr, nc) == CellState::Wall || dist[nr][nc] >= 0) continue;
-            dist[nr][nc] = dist[r][c] + 1;
-            queue.push({nr, nc});
-        }
-    }
-    return dist;
-}
 
 inline std::optional<int> shortest_route(const Grid& grid, CellPos from, CellPos to) {
     const int d = distances_from(grid, from)[to.first][to.second];

@@ -10,7 +10,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <queue>
 #include <random>
 #include <set>
 #include <string>
@@ -105,29 +104,6 @@ inline Path as_path(const std::vector<CellPos>& cells) {
     Path path;
     for (const auto& [r, c] : cells) path.push_back({r, c});
     return path;
-}
-
-// Breadth-first distances in single steps from `from` over the non-wall cells; -1 where
-// `from` cannot reach.
-inline std::vector<std::vector<int>> distances_from(const Grid& grid, CellPos from) {
-    std::vector<std::vector<int>> dist(static_cast<std::size_t>(grid.get_rows()),
-                                       std::vector<int>(static_cast<std::size_t>(grid.get_cols()), -1));
-    std::queue<CellPos> queue;
-    dist[from.first][from.second] = 0;
-    queue.push(from);
-    while (!queue.empty()) {
-        const auto [r, c] = queue.front();
-        queue.pop();
-        for (const auto& [dr, dc] : direc) {
-            const int nr = r + dr;
-            const int nc = c + dc;
-            if (nr < 0 || nr >= grid.get_rows() || nc < 0 || nc >= grid.get_cols()) continue;
-            if (grid.get_cell(nr, nc) == CellState::Wall || dist[nr][nc] >= 0) continue;
-            dist[nr][nc] = dist[r][c] + 1;
-            queue.push({nr, nc});
-        }
-    }
-    return dist;
 }
 
 // A rows by cols board with walls at about the given share of cells and a start and an

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <queue>
 #include <stdexcept>
 
 #include "Utils.h"
@@ -45,6 +46,27 @@ std::string board_to_text(const Grid& grid) {
         }
     }
     return text;
+}
+
+std::vector<std::vector<int>> distances_from(const Grid& grid, CellPos from) {
+    std::vector<std::vector<int>> dist(static_cast<std::size_t>(grid.get_rows()),
+                                       std::vector<int>(static_cast<std::size_t>(grid.get_cols()), -1));
+    std::queue<CellPos> queue;
+    dist[from.first][from.second] = 0;
+    queue.push(from);
+    while (!queue.empty()) {
+        const auto [r, c] = queue.front();
+        queue.pop();
+        for (const auto& [dr, dc] : direc) {
+            const int nr = r + dr;
+            const int nc = c + dc;
+            if (nr < 0 || nr >= grid.get_rows() || nc < 0 || nc >= grid.get_cols()) continue;
+            if (grid.get_cell(nr, nc) == CellState::Wall || dist[nr][nc] >= 0) continue;
+            dist[nr][nc] = dist[r][c] + 1;
+            queue.push({nr, nc});
+        }
+    }
+    return dist;
 }
 
 std::vector<CellPos> cells_in_state(const Grid& grid, CellState state) {

@@ -15,6 +15,10 @@
 Grid board_from_text(const std::string& text);
 std::string board_to_text(const Grid& grid);
 
+// Breadth-first distances in single steps from `from` over the non-wall cells; -1 where
+// `from` cannot reach. Measured here, independently of the program's searches.
+std::vector<std::vector<int>> distances_from(const Grid& grid, CellPos from);
+
 // The cells of the board in a given state, in row-major order.
 std::vector<CellPos> cells_in_state(const Grid& grid, CellState state);
 
