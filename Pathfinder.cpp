@@ -94,19 +94,19 @@ void NodeHeap::sift_up(std::size_t hole, const Node& node) {
 
 // ---- One run's bookkeeping ----
 
-bool PathfinderBase::Run::is_visited(CellPos cell) const {
+inline bool PathfinderBase::Run::is_visited(CellPos cell) const {
     return visited[static_cast<std::size_t>(cell.first * cols + cell.second)] != 0;
 }
 
-void PathfinderBase::Run::mark_visited(CellPos cell) {
+inline void PathfinderBase::Run::mark_visited(CellPos cell) {
     visited[static_cast<std::size_t>(cell.first * cols + cell.second)] = 1;
 }
 
-bool PathfinderBase::Run::inside(CellPos cell) const {
+inline bool PathfinderBase::Run::inside(CellPos cell) const {
     return cell.first >= 0 && cell.first < rows && cell.second >= 0 && cell.second < cols;
 }
 
-bool PathfinderBase::Run::is_open(CellPos cell) const {
+inline bool PathfinderBase::Run::is_open(CellPos cell) const {
     return inside(cell) && !is_visited(cell) &&
            grid.get_cell(cell.first, cell.second) != CellState::Wall;
 }
@@ -144,8 +144,9 @@ std::optional<PathfinderBase::Run> PathfinderBase::begin_run(Grid& grid,
     const int rows = grid.get_rows();
     const int cols = grid.get_cols();
     final_path.clear();
-    parent.assign(static_cast<std::size_t>(rows),
-                  std::vector<CellPos>(static_cast<std::size_t>(cols), NO_PARENT));
+    // Refilled in place: a board of the same size as the last run's allocates nothing.
+    parent.resize(static_cast<std::size_t>(rows));
+    for (auto& row : parent) row.assign(static_cast<std::size_t>(cols), NO_PARENT);
     Run run{grid, win, *start, *end, rows, cols,
             std::vector<unsigned char>(static_cast<std::size_t>(rows * cols), 0)};
     run.mark_visited(*start);
