@@ -47,6 +47,9 @@ public:
     // One pass: a requested search, the frame, one key command, the mouse editing.
     void pass();
 
+    // True while a search (or a key command, which may search) owns the board.
+    bool board_is_reserved() const { return board_reserved; }
+
     kit::AnimationWindow& window() { return win; }
     Grid& board() { return grid; }
     const Grid& undo_copy() const { return backup; }

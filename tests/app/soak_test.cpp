@@ -53,7 +53,7 @@ public:
 
     int frames() const { return frames_; }
     int searches() const { return searches_; }
-    int animated_searches() const { return animated_searches_; }
+    int search_frames() const { return search_frames_; }
     const DialogRecorder& dialogs() const { return dialogs_; }
 
 private:
@@ -75,8 +75,20 @@ private:
     void on_frame() {
         ++frames_;
         check_board();
+        const bool in_search = app_.board_is_reserved();
+        if (in_search) {
+            // The board belongs to the search: nothing may change its size meanwhile.
+            if (!was_in_search_) {
+                search_rows_ = app_.board().get_rows();
+                search_cols_ = app_.board().get_cols();
+            }
+            ++search_frames_;
+            ASSERT_EQ(app_.board().get_rows(), search_rows_);
+            ASSERT_EQ(app_.board().get_cols(), search_cols_);
+        }
+        was_in_search_ = in_search;
         // During a search, sometimes operate a widget: its action must wait for the end.
-        if (in_search_ && chance(0.02)) {
+        if (in_search && chance(0.05)) {
             kit::AnimationWindow& win = app_.window();
             win.inject_mouse_motion(center_of(random_widget()));
             win.inject_mouse_button(MouseButton::left, true);
@@ -116,13 +128,23 @@ private:
         if (instant != want_instant) click(app_, app_.panel().instant_anim);
     }
 
-    void search_pass() {
-        ++searches_;
-        if (!instant) ++animated_searches_;
-        in_search_ = true;
-        app_.pass();
-        in_search_ = false;
+    // Right clicks on random cells until the board has a start and an end, mostly: a
+    // search without them ends at once.
+    void place_start_and_end() {
+        if (chance(0.2)) return;
+        for (int tries = 0; tries < 4 && !(app_.board().find_start() && app_.board().find_end());
+             ++tries) {
+            const Grid& g = app_.board();
+            const int size = g.get_cell_size();
+            app_.window().inject_mouse_motion({GRID_ORIGIN + pick(g.get_cols()) * size + size / 2,
+                                               GRID_ORIGIN + pick(g.get_rows()) * size + size / 2});
+            app_.window().inject_mouse_button(MouseButton::right, true);
+            app_.pass();
+            app_.window().inject_mouse_button(MouseButton::right, false);
+            app_.pass();
+        }
     }
+
 
     void gesture() {
         switch (pick(10)) {
@@ -159,19 +181,24 @@ private:
                 const KeyboardKey k = all_keys[pick(static_cast<int>(std::size(all_keys)))];
                 const KeyboardKey other = all_keys[pick(static_cast<int>(std::size(all_keys)))];
                 const bool two = chance(0.2);
-                if (k == KeyboardKey::ENTER) choose_animation();
+                if (k == KeyboardKey::ENTER) {
+                    place_start_and_end();
+                    choose_animation();
+                }
                 app_.window().inject_key(k, true);
                 if (two) app_.window().inject_key(other, true);
-                search_pass();
+                ++searches_;
+                app_.pass();
                 app_.window().inject_key(k, false);
                 if (two) app_.window().inject_key(other, false);
                 app_.pass();
                 break;
             }
             case 5: {  // RUN
+                place_start_and_end();
                 choose_animation();
-                click(app_, app_.panel().run_btn);
-                search_pass();
+                ++searches_;
+                press_run(app_);
                 break;
             }
             case 6:
@@ -200,8 +227,10 @@ private:
     FrameProbe probe_;
     int frames_ = 0;
     int searches_ = 0;
-    int animated_searches_ = 0;
-    bool in_search_ = false;
+    bool was_in_search_ = false;
+    int search_rows_ = 0;
+    int search_cols_ = 0;
+    int search_frames_ = 0;
     bool release_pending_ = false;
 };
 
@@ -221,9 +250,9 @@ TEST_F(ProgramTest, SoakUnderRandomInput) {
                   EXPECTED_MESSAGES.end())
             << "unexpected message: " << message;
     }
-    std::cout << "soak: " << soak.frames() << " frames, " << soak.searches() << " searches ("
-              << soak.animated_searches() << " animated), " << soak.dialogs().messages().size()
-              << " error dialogs\n";
+    std::cout << "soak: " << soak.frames() << " frames (" << soak.search_frames()
+              << " inside animated searches), " << soak.searches() << " searches started, "
+              << soak.dialogs().messages().size() << " error dialogs\n";
 }
 
 }  // namespace
