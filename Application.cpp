@@ -116,7 +116,7 @@ void Application::connect_widgets() {
 }
 
 void Application::load_demo(const std::string& option) {
-    try {
+    showing_errors(win, [&] {
         for (std::size_t i = 0; i < d_mazes.size(); ++i) {
             if (option != d_mazes[i]) continue;
             if (i >= demo_mazes.size()) {
@@ -126,11 +126,7 @@ void Application::load_demo(const std::string& option) {
             grid.set_current_demo(static_cast<int>(i));
             backup = grid;
         }
-    } catch (const GridException& e) {
-        win.show_error_dialog(e.what());
-    } catch (const std::runtime_error& e) {
-        win.show_error_dialog(e.what());
-    }
+    });
 }
 
 void Application::when_board_is_free(std::function<void()> action) {
@@ -143,13 +139,7 @@ void Application::when_board_is_free(std::function<void()> action) {
 
 void Application::as_board_owner(const std::function<void()>& command) {
     board_reserved = true;
-    try {
-        command();
-    } catch (const GridException& e) {
-        win.show_error_dialog(e.what());
-    } catch (const std::runtime_error& e) {
-        win.show_error_dialog(e.what());
-    }
+    showing_errors(win, command);
     board_reserved = false;
 
     // An action may itself be held back no longer: the board is free from here on.

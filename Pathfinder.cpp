@@ -191,14 +191,15 @@ bool PathfinderBase::best_first_search(Grid& grid, kit::AnimationWindow& win,
         return static_cast<std::size_t>(cell.first * cols + cell.second);
     };
 
-    // Per cell: the moves of the route its live queue entry stands for, and whether it
-    // has been expanded. A queued cell that is later reached by a shorter route takes that
-    // route and is queued again; its older entry is then passed over. Without this, A*
-    // could keep a detour it happened to find first and report a path longer than the
-    // shortest. (Greedy entries all count 0 moves, so for Greedy nothing is ever requeued.)
-    const std::size_t cells = static_cast<std::size_t>(run->rows * run->cols);
-    std::vector<int> queued_moves(cells, std::numeric_limits<int>::max());
-    std::vector<unsigned char> expanded(cells, 0);
+    // Per cell: the moves of the route its live queue entry stands for. A queued cell that
+    // is later reached by a shorter route takes that route and is queued again; its older
+    // entry, counting more moves, is passed over when it leaves the queue. Without this,
+    // A* could keep a detour it happened to find first and report a path longer than the
+    // shortest. A cell's moves only ever shrink, so each cell is expanded once: by the
+    // time it is, no shorter route to it is left to find (the estimate never overstates).
+    // Greedy entries all count 0 moves, so for Greedy nothing is ever requeued.
+    std::vector<int> queued_moves(static_cast<std::size_t>(run->rows * run->cols),
+                                  std::numeric_limits<int>::max());
 
     NodeHeap open;
     // Nothing has been travelled at the start, so every rule gives it its estimate alone.
@@ -218,8 +219,7 @@ bool PathfinderBase::best_first_search(Grid& grid, kit::AnimationWindow& win,
         const Node current = open.top();
         open.pop();
         const CellPos cell{current.row, current.col};
-        if (expanded[index(cell)] || current.path_cost > queued_moves[index(cell)]) continue;
-        expanded[index(cell)] = 1;
+        if (current.path_cost > queued_moves[index(cell)]) continue;
         // Marks of an earlier run, and the start, are expanded as they are.
         if (state_at(grid, cell) == CellState::Empty) colour_visited(*run, cell);
 
@@ -229,7 +229,7 @@ bool PathfinderBase::best_first_search(Grid& grid, kit::AnimationWindow& win,
 
         for (const auto& [dr, dc] : direc) {
             const CellPos next{cell.first + dr, cell.second + dc};
-            if (!run->inside(next) || !run->is_visited(next) || expanded[index(next)]) continue;
+            if (!run->inside(next) || !run->is_visited(next)) continue;
             const Node shorter = entry_from(current, next);
             if (shorter.path_cost >= queued_moves[index(next)]) continue;
             parent[next.first][next.second] = cell;

@@ -100,8 +100,18 @@ void draw_panel(kit::AnimationWindow& win, const Grid& grid, const PathfinderBas
 
 // ---- Commands ----
 
-void execute_action(Action a, Grid& grid, Grid& backup, kit::AnimationWindow& win) {
+void showing_errors(kit::AnimationWindow& win, const std::function<void()>& command) {
     try {
+        command();
+    } catch (const GridException& e) {
+        win.show_error_dialog(e.what());
+    } catch (const std::runtime_error& e) {
+        win.show_error_dialog(e.what());
+    }
+}
+
+void execute_action(Action a, Grid& grid, Grid& backup, kit::AnimationWindow& win) {
+    showing_errors(win, [&] {
         switch (a) {
             case Action::Reset:
                 backup = grid;
@@ -132,11 +142,7 @@ void execute_action(Action a, Grid& grid, Grid& backup, kit::AnimationWindow& wi
                 grid.resize(5);
                 break;
         }
-    } catch (const GridException& e) {
-        win.show_error_dialog(e.what());
-    } catch (const std::runtime_error& e) {
-        win.show_error_dialog(e.what());
-    }
+    });
 }
 
 std::optional<kit::KeyboardKey> KeyHandler::any_key_pressed(

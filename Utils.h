@@ -4,6 +4,7 @@
 // animation settings, the command and input handlers, and the process-wide tables.
 
 #include <array>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -58,6 +59,10 @@ extern const std::vector<Maze> demo_mazes;
 void draw_panel(kit::AnimationWindow& win, const Grid& grid, const PathfinderBase& p);
 
 // ---- Commands ----
+
+// Runs a command; a grid or runtime error it throws ends it, its message is shown in the
+// error dialog and the program goes on. Other exceptions pass.
+void showing_errors(kit::AnimationWindow& win, const std::function<void()>& command);
 enum class Action : int { Reset = 0, Generate, Undo, Save, Load, GridMinus, GridPlus };
 
 // Carries out a on grid, keeping the one-level undo copy in backup; shows a grid or

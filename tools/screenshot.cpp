@@ -64,17 +64,13 @@ int main(int argc, char** argv) {
         app.pass();
         app.pass();
     };
-    const auto center = [](const kit::Widget& w) {
-        return kit::Point{w.position().x + static_cast<int>(w.width()) / 2,
-                          w.position().y + static_cast<int>(w.height()) / 2};
-    };
     const ControlPanel& panel = app.panel();
-    click(center(panel.dem_mazes));
+    click(panel.dem_mazes.center());
     click(*panel.dem_mazes.option_center(2));
 
     FrameGrabber grabber(win, argc > 2 ? std::atoi(argv[2]) : 700, argv[1]);
     win.add(grabber);
-    win.inject_mouse_motion(center(panel.run_btn));
+    win.inject_mouse_motion(panel.run_btn.center());
     win.inject_mouse_button(kit::MouseButton::left, true);
     app.pass();
     win.inject_mouse_button(kit::MouseButton::left, false);

@@ -5,45 +5,29 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "Application.h"
+#include "Scratch.h"
 #include "Utils.h"
 
 // Runs in a fresh working directory (where the save file lives) and puts the
 // process-wide settings back afterwards.
 class ProgramTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        namespace fs = std::filesystem;
-        dir = fs::temp_directory_path() /
-              ("pv-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        previous_dir = fs::current_path();
-        fs::current_path(dir);
-        animation_step = 0.01;
-        instant = false;
-    }
-    void TearDown() override {
-        std::filesystem::current_path(previous_dir);
-        std::filesystem::remove_all(dir);
+    void SetUp() override { restore_settings(); }
+    void TearDown() override { restore_settings(); }
+    static void restore_settings() {
         animation_step = 0.01;
         instant = false;
     }
 
-    std::filesystem::path dir;
-    std::filesystem::path previous_dir;
+    TempDir scratch;
+    WorkingDirectory in_scratch{scratch.path()};
 };
 
-inline kit::Point center_of(const kit::Widget& w) {
-    return {w.position().x + static_cast<int>(w.width()) / 2,
-            w.position().y + static_cast<int>(w.height()) / 2};
-}
-
-// A left click as a user makes it: press in one frame, release in the next; a widget
-// reports it in the frame after the release.
+// A left click as a user makes it: press in one frame, release in the next (the widget
+// reports it there), and one more pass to serve what the click asked for (RUN's search).
 inline void click_at(Application& app, kit::Point p) {
     app.window().inject_mouse_motion(p);
     app.window().inject_mouse_button(kit::MouseButton::left, true);
@@ -53,7 +37,7 @@ inline void click_at(Application& app, kit::Point p) {
     app.pass();
 }
 
-inline void click(Application& app, const kit::Widget& w) { click_at(app, center_of(w)); }
+inline void click(Application& app, const kit::Widget& w) { click_at(app, w.center()); }
 
 // Opens the list and clicks the option shown with that text.
 inline void choose(Application& app, const kit::DropdownList& list, std::size_t option) {

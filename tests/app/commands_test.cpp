@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "AppDriver.h"
 #include "Boards.h"
 #include "FrameProbe.h"
 #include "Pathfinder.h"
@@ -20,26 +21,13 @@ using kit::KeyboardKey;
 namespace fs = std::filesystem;
 
 // Every test works in a directory of its own, where the save file lives.
-class Commands : public ::testing::Test {
+class Commands : public ProgramTest {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("pv-commands-" + std::string(::testing::UnitTest::GetInstance()
-                                                ->current_test_info()
-                                                ->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        previous_dir = fs::current_path();
-        fs::current_path(dir);
+        ProgramTest::SetUp();
         g_algo_names = {"BFS", "Greedy", "A*", "Random"};
         g_path_lengths = {-1, -1, -1, -1};
         instant = true;
-    }
-    void TearDown() override {
-        fs::current_path(previous_dir);
-        fs::remove_all(dir);
-        instant = false;
-        animation_step = 0.01;
     }
 
     void act(Action a) { execute_action(a, grid, backup, *win); }
@@ -52,8 +40,6 @@ protected:
         return key;
     }
 
-    fs::path dir;
-    fs::path previous_dir;
     std::unique_ptr<kit::AnimationWindow> win = make_test_window();
     Grid grid = board_from_text("S..../.##../...../..#E./.....");
     Grid backup{grid};
@@ -214,7 +200,7 @@ TEST_F(Commands, FailedActionsShowTheirMessageAndKeepTheUndoCopy) {
 
 TEST_F(Commands, SaveThenLoadGoesThroughTheOneSaveFile) {
     act(Action::Save);
-    ASSERT_TRUE(fs::exists(dir / "grid_save.txt"));
+    ASSERT_TRUE(fs::exists(scratch.path() / "grid_save.txt"));
     act(Action::GridPlus);
     act(Action::Load);
     EXPECT_EQ(board_to_text(grid), "S..../.##../...../..#E./.....");

@@ -106,7 +106,7 @@ TEST_F(ProgramTest, EachActionButtonCarriesOutItsAction) {
     EXPECT_GT(walls, 100);
 
     click(app, p.save_btn);
-    EXPECT_TRUE(std::filesystem::exists(dir / "grid_save.txt"));
+    EXPECT_TRUE(std::filesystem::exists(scratch.path() / "grid_save.txt"));
 
     click(app, p.plus_btn);
     EXPECT_EQ(app.board().get_rows(), 25);
@@ -127,10 +127,11 @@ TEST_F(ProgramTest, EachActionButtonCarriesOutItsAction) {
 TEST_F(ProgramTest, SliderEndsAndTheInstantBox) {
     Application app;
     const kit::Slider& slider = app.panel().anim_time;
-    click_at(app, {slider.position().x + 1, center_of(slider).y});
+    click_at(app, {slider.position().x + 1, slider.center().y});
     EXPECT_EQ(slider.getValue(), 0);
     EXPECT_EQ(animation_step, 0.0);
-    click_at(app, {slider.position().x + static_cast<int>(slider.width()) - 2, center_of(slider).y});
+    click_at(app, {slider.position().x + static_cast<int>(slider.width()) - 2,
+                   slider.center().y});
     EXPECT_EQ(slider.getValue(), 100);
     EXPECT_DOUBLE_EQ(animation_step, 0.1);
 
@@ -193,8 +194,8 @@ TEST_F(ProgramTest, GridActionsDuringARunWaitForItsEnd) {
     animation_step = 0;
     place_start_and_end(app.board(), {0, 0}, {19, 19});
     const auto& p = app.panel();
-    ClickDuringRun clicks(app, {[&] { return center_of(p.plus_btn); },
-                                [&] { return center_of(p.plus_btn); }});
+    ClickDuringRun clicks(app, {[&] { return p.plus_btn.center(); },
+                                [&] { return p.plus_btn.center(); }});
     click(app, p.run_btn);  // the run, with the two clicks on GRID + made during it
     ASSERT_TRUE(pass_until(app, [] { return g_path_lengths[0] != -1; }));
 
@@ -211,7 +212,7 @@ TEST_F(ProgramTest, DemoMazeChosenDuringARunLoadsAfterIt) {
     animation_step = 0;
     place_start_and_end(app.board(), {0, 0}, {19, 19});
     const auto& p = app.panel();
-    ClickDuringRun clicks(app, {[&] { return center_of(p.dem_mazes); },
+    ClickDuringRun clicks(app, {[&] { return p.dem_mazes.center(); },
                                 [&] { return *p.dem_mazes.option_center(1); }});
     click(app, p.run_btn);
     ASSERT_TRUE(pass_until(app, [] { return g_path_lengths[0] != -1; }));
@@ -227,9 +228,9 @@ TEST_F(ProgramTest, LengthGoesToTheAlgorithmThatRanAndRunDuringARunQueuesAnother
     animation_step = 0;
     place_start_and_end(app.board(), {0, 0}, {19, 19});
     const auto& p = app.panel();
-    ClickDuringRun clicks(app, {[&] { return center_of(p.algo_list); },
+    ClickDuringRun clicks(app, {[&] { return p.algo_list.center(); },
                                 [&] { return *p.algo_list.option_center(2); },
-                                [&] { return center_of(p.run_btn); }});
+                                [&] { return p.run_btn.center(); }});
     click(app, p.run_btn);
     ASSERT_TRUE(pass_until(app, [] { return g_path_lengths[0] != -1; }));
 

@@ -47,7 +47,8 @@ public:
 
     void run() {
         // Fast animation, so that animated searches stay affordable.
-        click_at(app_, {app_.panel().anim_time.position().x + 1, center_of(app_.panel().anim_time).y});
+        const kit::Slider& slider = app_.panel().anim_time;
+        click_at(app_, {slider.position().x + 1, slider.center().y});
         while (frames_ < target_frames_ && !::testing::Test::HasFatalFailure()) gesture();
     }
 
@@ -90,7 +91,7 @@ private:
         // During a search, sometimes operate a widget: its action must wait for the end.
         if (in_search && chance(0.05)) {
             kit::AnimationWindow& win = app_.window();
-            win.inject_mouse_motion(center_of(random_widget()));
+            win.inject_mouse_motion(random_widget().center());
             win.inject_mouse_button(MouseButton::left, true);
             release_pending_ = true;
         } else if (release_pending_) {
@@ -210,8 +211,8 @@ private:
                 break;
             case 8: {  // slider: anywhere, then (mostly) back to a fast pace
                 const kit::Slider& s = app_.panel().anim_time;
-                click_at(app_, {s.position().x + pick(static_cast<int>(s.width())), center_of(s).y});
-                if (chance(0.9)) click_at(app_, {s.position().x + 1, center_of(s).y});
+                click_at(app_, {s.position().x + pick(static_cast<int>(s.width())), s.center().y});
+                if (chance(0.9)) click_at(app_, {s.position().x + 1, s.center().y});
                 break;
             }
             default:

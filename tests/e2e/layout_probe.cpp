@@ -11,11 +11,6 @@
 
 namespace {
 
-kit::Point center_of(const kit::Widget& w) {
-    return {w.position().x + static_cast<int>(w.width()) / 2,
-            w.position().y + static_cast<int>(w.height()) / 2};
-}
-
 void print(const std::string& name, kit::Point p) {
     std::cout << name << ' ' << p.x << ' ' << p.y << '\n';
 }
@@ -24,7 +19,7 @@ void print(const std::string& name, kit::Point p) {
 void print_options(Application& app, const std::string& name, const kit::DropdownList& list,
                    std::size_t count) {
     kit::AnimationWindow& win = app.window();
-    win.inject_mouse_motion(center_of(list));
+    win.inject_mouse_motion(list.center());
     win.inject_mouse_button(kit::MouseButton::left, true);
     app.pass();
     win.inject_mouse_button(kit::MouseButton::left, false);
@@ -53,17 +48,17 @@ int main() {
 #endif
     Application app;
     const ControlPanel& p = app.panel();
-    print("algo_list", center_of(p.algo_list));
-    print("dem_mazes", center_of(p.dem_mazes));
-    print("generate", center_of(p.generate_btn));
-    print("undo", center_of(p.undo_btn));
-    print("reset", center_of(p.reset_btn));
-    print("run", center_of(p.run_btn));
-    print("save", center_of(p.save_btn));
-    print("load", center_of(p.load_btn));
-    print("grid_minus", center_of(p.minus_btn));
-    print("grid_plus", center_of(p.plus_btn));
-    print("instant", center_of(p.instant_anim));
+    print("algo_list", p.algo_list.center());
+    print("dem_mazes", p.dem_mazes.center());
+    print("generate", p.generate_btn.center());
+    print("undo", p.undo_btn.center());
+    print("reset", p.reset_btn.center());
+    print("run", p.run_btn.center());
+    print("save", p.save_btn.center());
+    print("load", p.load_btn.center());
+    print("grid_minus", p.minus_btn.center());
+    print("grid_plus", p.plus_btn.center());
+    print("instant", p.instant_anim.center());
     print_options(app, "algo_list", p.algo_list, g_algo_names.size());
     print_options(app, "dem_mazes", p.dem_mazes, 5);
     return 0;

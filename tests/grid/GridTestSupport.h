@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Boards.h"
+#include "Scratch.h"
 #include "Grid.h"
 #include "Utils.h"
 
@@ -41,44 +42,6 @@ inline std::vector<int> area_sizes(const Grid& grid) {
     }
     return sizes;
 }
-
-// A fresh directory under the system's temporary directory, removed with its content.
-class TempDir {
-public:
-    TempDir() {
-        std::random_device seed;
-        path_ = std::filesystem::temp_directory_path() /
-                ("grid_test_" + std::to_string(seed()) + "_" + std::to_string(seed()));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
-// Makes a directory the working directory while it lives, so that the file tests use
-// the program's own relative save-file name.
-class WorkingDirectory {
-public:
-    explicit WorkingDirectory(const std::filesystem::path& dir)
-        : previous_(std::filesystem::current_path()) {
-        std::filesystem::current_path(dir);
-    }
-    ~WorkingDirectory() { std::filesystem::current_path(previous_); }
-    WorkingDirectory(const WorkingDirectory&) = delete;
-    WorkingDirectory& operator=(const WorkingDirectory&) = delete;
-
-private:
-    std::filesystem::path previous_;
-};
 
 // Read in text mode, so that the platform's line end reads as '\n'.
 inline std::string read_text(const std::filesystem::path& file) {

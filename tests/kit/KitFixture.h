@@ -19,11 +19,6 @@ inline void user_click(kit::AnimationWindow& win, kit::Point at,
     win.next_frame();
 }
 
-inline kit::Point center_of(const kit::Widget& widget) {
-    return {widget.position().x + static_cast<int>(widget.width()) / 2,
-            widget.position().y + static_cast<int>(widget.height()) / 2};
-}
-
 class KitTest : public ::testing::Test {
 protected:
     std::unique_ptr<kit::AnimationWindow> window = make_test_window();

@@ -76,7 +76,7 @@ TEST_F(KitTest, AClickedButtonLosesToAnEarlierReportingWidgetButIsStillDrawn) {
     win.setBackgroundColor(background);
     win.set_frame_capture(true);
 
-    click(center_of(button));
+    click(button.center());
     EXPECT_EQ(earlier_calls.count(), 2);
     EXPECT_EQ(button_calls.count(), 0);
     const kit::Color face = win.last_frame().at(button.position().x + 4, button.position().y + 4);
@@ -88,7 +88,7 @@ TEST_F(KitTest, ButtonFiresOnceAtTheReleaseOfAClickOverIt) {
     CallbackCounter calls(button);
     win.add(button);
 
-    win.inject_mouse_motion(center_of(button));
+    win.inject_mouse_motion(button.center());
     win.inject_mouse_button(MouseButton::left, true);
     win.next_frame();
     EXPECT_EQ(calls.count(), 0) << "fired at the press";
@@ -98,7 +98,7 @@ TEST_F(KitTest, ButtonFiresOnceAtTheReleaseOfAClickOverIt) {
     for (int i = 0; i < 3; ++i) win.next_frame();
     EXPECT_EQ(calls.count(), 1);
 
-    click(center_of(button));  // soon after: a double click is two clicks
+    click(button.center());  // soon after: a double click is two clicks
     EXPECT_EQ(calls.count(), 2);
 }
 
@@ -107,7 +107,7 @@ TEST_F(KitTest, ButtonFiresForAClickWhosePressAndReleaseArriveInOneFrame) {
     CallbackCounter calls(button);
     win.add(button);
 
-    win.inject_mouse_motion(center_of(button));
+    win.inject_mouse_motion(button.center());
     win.inject_mouse_button(MouseButton::left, true);
     win.inject_mouse_button(MouseButton::left, false);
     win.next_frame();
@@ -122,14 +122,14 @@ TEST_F(KitTest, ButtonIgnoresClicksThatDoNotEndOverItAndRightClicks) {
     CallbackCounter calls(button);
     win.add(button);
 
-    win.inject_mouse_motion(center_of(button));
+    win.inject_mouse_motion(button.center());
     win.inject_mouse_button(MouseButton::left, true);
     win.next_frame();
     win.inject_mouse_motion({500, 500});
     win.inject_mouse_button(MouseButton::left, false);
     win.next_frame();
-    click({button.position().x - 5, center_of(button).y});
-    click(center_of(button), MouseButton::right);
+    click({button.position().x - 5, button.center().y});
+    click(button.center(), MouseButton::right);
     win.next_frame();
     EXPECT_EQ(calls.count(), 0);
 }
@@ -139,7 +139,7 @@ TEST_F(KitTest, CheckBoxReportsEveryLeftClickAndNoRightClick) {
     CallbackCounter calls(box);
     win.add(box);
 
-    click(center_of(box), MouseButton::right);
+    click(box.center(), MouseButton::right);
     EXPECT_EQ(calls.count(), 0);
     const Point on_the_box{box.position().x + 10, box.position().y + 16};
     click(on_the_box);
@@ -166,7 +166,7 @@ TEST(Slider, ClickedAtItsEndsTakesItsExtremesAndReportsEachChange) {
         Slider slider({1120, 775}, 350, 40, c.min, c.max, c.initial, c.step);
         CallbackCounter calls(slider);
         win->add(slider);
-        const int y = center_of(slider).y;
+        const int y = slider.center().y;
         const int left_end = slider.position().x + 1;
         const int right_end = slider.position().x + static_cast<int>(slider.width()) - 2;
 
@@ -209,7 +209,7 @@ protected:
     void SetUp() override { win.add(list); }
 
     void open() {
-        click(center_of(list));
+        click(list.center());
         win.next_frame();  // the frame that shows the opened list
     }
 
@@ -267,7 +267,7 @@ TEST_F(KitTest, ACallbackMayRunFramesOfItsOwn) {
         }
     });
     win.add(button);
-    click(center_of(button));
+    click(button.center());
     EXPECT_EQ(nested_frames, 3);
     win.next_frame();
     EXPECT_EQ(nested_frames, 3);
@@ -282,7 +282,7 @@ TEST_F(KitTest, TheWindowKeepsWorkingAfterAWidgetOrACallbackThrew) {
 
     EXPECT_THROW(win.next_frame(), std::runtime_error);
     failing.throws = false;
-    win.inject_mouse_motion(center_of(button));
+    win.inject_mouse_motion(button.center());
     win.inject_mouse_button(MouseButton::left, true);
     win.next_frame();
     win.inject_mouse_button(MouseButton::left, false);

@@ -99,6 +99,11 @@ public:
     Point position() const { return location_; }
     unsigned width() const { return width_; }
     unsigned height() const { return height_; }
+    // The middle of the widget: where a click on it lands.
+    Point center() const {
+        return {location_.x + static_cast<int>(width_) / 2,
+                location_.y + static_cast<int>(height_) / 2};
+    }
 
 protected:
     Widget(Point location, unsigned width, unsigned height);
