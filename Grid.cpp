@@ -5,10 +5,12 @@
 #include <filesystem>
 #include <fstream>
 #include <ostream>
+#include <sstream>
 #include <stdexcept>
 #include <system_error>
 
 #include "GridException.h"
+#include "SafeFile.h"
 #include "Utils.h"
 
 namespace {
@@ -24,10 +26,6 @@ const std::string MSG_DIMENSIONS_OUT_OF_RANGE =
 const std::string MSG_INCOMPLETE_GRID = "Ikke et fullstendig grid: ";
 const std::string MSG_INVALID_STATE = "Ugyldig celletilstand: ";
 const std::string MSG_NEED_START_AND_END = "Må velge start punkt og endepunkt";
-
-// The new content is written here first, so that a save that fails halfway never
-// destroys the previous one.
-std::string temporary_name_for(const std::string& filename) { return filename + ".tmp"; }
 
 bool side_allowed(int n) { return n >= GRID_MIN_SIDE && n <= GRID_MAX_SIDE; }
 
@@ -158,24 +156,23 @@ kit::Color Grid::state_to_color(CellState s) const {
 // ---- File format ----
 
 void Grid::save_to_file(const std::string& filename) const {
-    const std::string temporary = temporary_name_for(filename);
-    std::ofstream out(temporary);
-    if (!out) throw GridException(MSG_CANNOT_OPEN_FOR_WRITING + filename);
-
-    write_board(*this, out);
-    out.close();  // flushes: a write that failed at any point leaves the stream failed
-
-    std::error_code error;
-    if (!out.fail()) {
-        // Replaces the old save in one step: it stays whole until the new one is complete.
-        std::filesystem::rename(temporary, filename, error);
-        if (!error) return;
+    std::ostringstream text;
+    write_board(*this, text);
+    // Every message names the file the user asked for, whatever file the write went to.
+    switch (write_file_safely(filename, text.str())) {
+        case WriteResult::Written: return;
+        case WriteResult::CannotOpen: throw GridException(MSG_CANNOT_OPEN_FOR_WRITING + filename);
+        case WriteResult::CannotWrite: throw GridException(MSG_CANNOT_WRITE + filename);
     }
-    std::filesystem::remove(temporary, error);
-    throw GridException(MSG_CANNOT_WRITE + filename);
 }
 
 void Grid::load_from_file(const std::string& filename) {
+    // Only a regular file (links followed) can be a save; a FIFO would block the program
+    // for ever, and a directory would read as an empty file.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(filename, error)) {
+        throw GridException(MSG_CANNOT_OPEN + filename);
+    }
     std::ifstream in(filename);
     if (!in) throw GridException(MSG_CANNOT_OPEN + filename);
 

@@ -63,10 +63,11 @@ public:
     // The cell under window pixel (mx, my), or nothing off the board.
     std::optional<CellPos> cell_at_pos(int mx, int my) const;
 
-    // Throws GridException when the file cannot be written; an existing file is then
-    // left as it was.
+    // Writes as write_file_safely does (SafeFile.h). Throws GridException when the file
+    // cannot be written; an existing file is then left as it was.
     void save_to_file(const std::string& filename) const;
-    // Throws GridException on an unreadable or invalid file.
+    // Throws GridException on an unreadable or invalid file, or one that is not a regular
+    // file.
     void load_from_file(const std::string& filename);
     // Carves a maze around the placed start and end; throws std::runtime_error when
     // either is missing, before changing anything.

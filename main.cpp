@@ -4,9 +4,13 @@
 #include <stdexcept>
 
 #include "Application.h"
+#include "SafeFile.h"
 #include "WindowKitMain.h"
 
 int main(int, char**) {
+    // A save beyond a file-size limit then fails like any failed write, and the board on
+    // screen survives it.
+    let_oversized_writes_fail();
     // One seed per process: the maze generator and the random search share the sequence.
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     try {

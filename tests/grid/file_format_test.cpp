@@ -227,7 +227,7 @@ TEST_F(SaveFile, ATargetThatIsADirectoryIsReportedAndKept) {
 
     const auto message = grid_error_of([&] { Grid(5, 5).save_to_file(SAVE_FILE); });
 
-    EXPECT_EQ(message, std::optional<std::string>("Kan ikke skrive til filen: grid_save.txt"));
+    EXPECT_EQ(message, std::optional<std::string>("Kan ikke åpne filen for skrivning: grid_save.txt"));
     EXPECT_TRUE(fs::is_directory(SAVE_FILE));
     EXPECT_EQ(read_text(fs::path(SAVE_FILE) / "inside.txt"), "keep me");
     EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1)
