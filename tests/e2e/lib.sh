@@ -32,11 +32,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-start_display() {
+start_display() {  # [further Xvfb options]
   local n
   for n in $(seq 90 140); do
     [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1600x1000x24 -nolisten tcp >"$WORKDIR/xvfb.log" 2>&1 &
+    Xvfb ":$n" -screen 0 1600x1000x24 -nolisten tcp "$@" >"$WORKDIR/xvfb.log" 2>&1 &
     XVFB_PID=$!
     export DISPLAY=":$n"
     for _ in $(seq 50); do
@@ -46,6 +46,21 @@ start_display() {
     done
   done
   fail "no X display could be started"
+}
+
+# The places of the widgets, as the program's own kit lays them out (see layout_probe),
+# in the array `at`: at[run] is "x y", for one.
+declare -A at
+read_layout() {
+  local name rest
+  while read -r name rest; do at[$name]=$rest; done < <("$TOOLS/layout_probe")
+  [ -n "${at[run]:-}" ] || fail "the layout probe printed no layout"
+}
+click_on() { click ${at[$1]}; }
+choose() {  # list option
+  click_on "$1"
+  sleep 0.2
+  click_on "$1_option_$2"
 }
 
 # Starts the program in the working directory and waits for its window.
