@@ -36,8 +36,10 @@ trap cleanup EXIT
 
 # Xvfb picks a free display number itself and writes it out once it accepts clients, so
 # that tests running at the same time (or a server still shutting down) never share one.
+# -noreset: the server stays as it is when its last client (the readiness check) leaves,
+# instead of resetting just as the program connects.
 start_display() {  # [further Xvfb options]
-  Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp "$@" \
+  Xvfb -displayfd 3 -noreset -screen 0 1600x1000x24 -nolisten tcp "$@" \
     3>"$WORKDIR/display" >"$WORKDIR/xvfb.log" 2>&1 &
   XVFB_PID=$!
   for _ in $(seq 100); do
@@ -65,13 +67,19 @@ choose() {  # list option
   click_on "$1_option_$2"
 }
 
+x_server_state() {
+  if xwininfo -root >/dev/null 2>&1; then echo "the X server on $DISPLAY answers"
+  else echo "the X server on $DISPLAY does not answer"; fi
+}
+
 # Starts the program in the working directory and waits for its window.
 start_program() {
   (cd "$WORKDIR" && exec "$PROGRAM") >"$WORKDIR/program.log" 2>&1 &
   APP_PID=$!
   for _ in $(seq 100); do
     WINDOW=$(xdotool search --name "^$TITLE\$" 2>/dev/null | head -n1) && [ -n "$WINDOW" ] && break
-    kill -0 "$APP_PID" 2>/dev/null || fail "the program ended at start: $(cat "$WORKDIR/program.log")"
+    kill -0 "$APP_PID" 2>/dev/null ||
+      fail "the program ended at start ($(x_server_state)): $(cat "$WORKDIR/program.log")"
     sleep 0.1
   done
   [ -n "${WINDOW:-}" ] || fail "no window titled '$TITLE'"
