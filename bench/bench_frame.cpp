@@ -8,13 +8,12 @@
 #include <string>
 
 #include "Application.h"
-#include "Headless.h"
 
 namespace {
 
 Application& program() {
     static const std::unique_ptr<Application> app = [] {
-        use_headless_video();
+        kit::use_headless_display();
         return std::make_unique<Application>();
     }();
     return *app;

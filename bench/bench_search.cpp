@@ -12,7 +12,6 @@
 #include <string>
 
 #include "Grid.h"
-#include "Headless.h"
 #include "Pathfinder.h"
 #include "Utils.h"
 
@@ -38,7 +37,7 @@ const Grid& prepared(Board which) {
 // Instant runs never draw, but a search takes a window: a headless one will do.
 kit::AnimationWindow& headless_window() {
     static kit::AnimationWindow win = [] {
-        use_headless_video();
+        kit::use_headless_display();
         return kit::AnimationWindow(WINDOW_X, WINDOW_Y, WINDOW_WIDTH, WINDOW_HEIGHT, WINDOW_TITLE);
     }();
     return win;

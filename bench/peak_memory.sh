@@ -8,9 +8,7 @@ PROGRAM=$build/pathfinding_visualizer TOOLS=$build/tests/e2e
 source "$(dirname "$0")/../tests/e2e/lib.sh"
 require_tools
 
-declare -A at
-while read -r name x y; do at[$name]="$x $y"; done < <("$TOOLS/layout_probe")
-
+read_layout
 start_display
 start_program
 click ${at[dem_mazes]}

@@ -47,9 +47,7 @@ int main(int argc, char** argv) {
         std::cerr << "usage: screenshot <output.png> [frame]\n";
         return 2;
     }
-#ifndef _WIN32
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-#endif
+    kit::use_headless_display();
     Application app;
     kit::AnimationWindow& win = app.window();
     win.set_frame_capture(true);

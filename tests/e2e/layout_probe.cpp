@@ -1,7 +1,10 @@
-// Prints where the program's widgets are, and where each option of its two lists appears
-// when the list is open, as computed by the program's own window kit (headless). The
-// end-to-end tests click there, so they follow the layout instead of restating it.
-//   layout_probe   ->   lines "<name> <x> <y>" (centres, window pixels)
+// Prints where the program's widgets are, where each option of its two lists appears
+// when the list is open, and how the error box the kit draws inside the window shows, as
+// computed by the program's own window kit (headless). The end-to-end tests click and
+// look there, so they follow the layout instead of restating it.
+//   layout_probe   ->   lines "<name> <x> <y>" (centres, window pixels), and
+//                        "error_title_bar <x> <y> <r>,<g>,<b>": a point of the error box's
+//                        title bar and its colour
 
 #include <cstdlib>
 #include <iostream>
@@ -15,15 +18,21 @@ void print(const std::string& name, kit::Point p) {
     std::cout << name << ' ' << p.x << ' ' << p.y << '\n';
 }
 
-// Opens the list with a click and reads where its options are shown.
-void print_options(Application& app, const std::string& name, const kit::DropdownList& list,
-                   std::size_t count) {
+// A click as a person makes it: the press in one pass, the release in the next.
+void click(Application& app, kit::Point at) {
     kit::AnimationWindow& win = app.window();
-    win.inject_mouse_motion(list.center());
+    win.inject_mouse_motion(at);
     win.inject_mouse_button(kit::MouseButton::left, true);
     app.pass();
     win.inject_mouse_button(kit::MouseButton::left, false);
-    for (int i = 0; i < 4; ++i) app.pass();
+    app.pass();
+}
+
+// Opens the list with a click and reads where its options are shown.
+void print_options(Application& app, const std::string& name, const kit::DropdownList& list,
+                   std::size_t count) {
+    click(app, list.center());
+    for (int i = 0; i < 3; ++i) app.pass();
     for (std::size_t i = 0; i < count; ++i) {
         const auto at = list.option_center(i);
         if (!at) {
@@ -33,19 +42,36 @@ void print_options(Application& app, const std::string& name, const kit::Dropdow
         print(name + "_option_" + std::to_string(i), *at);
     }
     // Close it again with a click beside it.
-    win.inject_mouse_motion({5, 5});
-    win.inject_mouse_button(kit::MouseButton::left, true);
-    app.pass();
-    win.inject_mouse_button(kit::MouseButton::left, false);
+    click(app, {5, 5});
+    for (int i = 0; i < 2; ++i) app.pass();
+}
+
+// Opens the error box through the missing fifth demo maze. Headless the box is drawn, with
+// nothing queued to answer it, in the frame the click's release is taken in; the message
+// also goes to the standard error.
+void print_error_box(Application& app, const kit::DropdownList& demo_list) {
+    kit::AnimationWindow& win = app.window();
+    click(app, demo_list.center());
     for (int i = 0; i < 3; ++i) app.pass();
+    win.set_frame_capture(true);
+    click(app, *demo_list.option_center(4));
+    for (const kit::DrawnText& text : win.last_frame_texts()) {
+        if (text.text != "Error") continue;
+        // Left of the title and above its letters: the bar alone.
+        const kit::Point bar{text.position.x - 6, text.position.y + 1};
+        const kit::Color colour = win.last_frame().at(bar.x, bar.y);
+        std::cout << "error_title_bar " << bar.x << ' ' << bar.y << ' ' << +colour.red << ','
+                  << +colour.green << ',' << +colour.blue << '\n';
+        return;
+    }
+    std::cerr << "layout_probe: no error box for the fifth demo maze\n";
+    std::exit(1);
 }
 
 }  // namespace
 
 int main() {
-#ifndef _WIN32
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-#endif
+    kit::use_headless_display();
     Application app;
     const ControlPanel& p = app.panel();
     print("algo_list", p.algo_list.center());
@@ -61,5 +87,6 @@ int main() {
     print("instant", p.instant_anim.center());
     print_options(app, "algo_list", p.algo_list, g_algo_names.size());
     print_options(app, "dem_mazes", p.dem_mazes, 5);
+    print_error_box(app, p.dem_mazes);
     return 0;
 }

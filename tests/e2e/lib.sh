@@ -25,27 +25,51 @@ require_tools() {
 WORKDIR=$(mktemp -d)
 XVFB_PID=
 APP_PID=
+# Runs on every exit, also after a failure: a kill that finds its process gone already
+# must not end it before the display and the scratch directory are gone too.
 cleanup() {
-  [ -n "$APP_PID" ] && kill -9 "$APP_PID" 2>/dev/null
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+  if [ -n "$APP_PID" ]; then kill -9 "$APP_PID" 2>/dev/null || true; fi
+  if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi
   rm -rf "$WORKDIR"
 }
 trap cleanup EXIT
 
-start_display() {
-  local n
-  for n in $(seq 90 140); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1600x1000x24 -nolisten tcp >"$WORKDIR/xvfb.log" 2>&1 &
-    XVFB_PID=$!
-    export DISPLAY=":$n"
-    for _ in $(seq 50); do
-      xwininfo -root >/dev/null 2>&1 && return 0
-      kill -0 "$XVFB_PID" 2>/dev/null || break
-      sleep 0.1
-    done
+# Xvfb picks a free display number itself and writes it out once it accepts clients, so
+# that tests running at the same time (or a server still shutting down) never share one.
+# -noreset: the server stays as it is when its last client (the readiness check) leaves,
+# instead of resetting just as the program connects.
+start_display() {  # [further Xvfb options]
+  Xvfb -displayfd 3 -noreset -screen 0 1600x1000x24 -nolisten tcp "$@" \
+    3>"$WORKDIR/display" >"$WORKDIR/xvfb.log" 2>&1 &
+  XVFB_PID=$!
+  for _ in $(seq 100); do
+    grep -qx '[0-9][0-9]*' "$WORKDIR/display" 2>/dev/null && break
+    kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb ended at start: $(cat "$WORKDIR/xvfb.log")"
+    sleep 0.1
   done
-  fail "no X display could be started"
+  grep -qx '[0-9][0-9]*' "$WORKDIR/display" || fail "no X display could be started"
+  export DISPLAY=":$(cat "$WORKDIR/display")"
+  xwininfo -root >/dev/null || fail "the X display $DISPLAY does not answer"
+}
+
+# The places of the widgets, as the program's own kit lays them out (see layout_probe),
+# in the array `at`: at[run] is "x y", for one.
+declare -A at
+read_layout() {
+  local name rest
+  while read -r name rest; do at[$name]=$rest; done < <("$TOOLS/layout_probe")
+  [ -n "${at[run]:-}" ] || fail "the layout probe printed no layout"
+}
+click_on() { click ${at[$1]}; }
+choose() {  # list option
+  click_on "$1"
+  sleep 0.2
+  click_on "$1_option_$2"
+}
+
+x_server_state() {
+  if xwininfo -root >/dev/null 2>&1; then echo "the X server on $DISPLAY answers"
+  else echo "the X server on $DISPLAY does not answer"; fi
 }
 
 # Starts the program in the working directory and waits for its window.
@@ -54,7 +78,8 @@ start_program() {
   APP_PID=$!
   for _ in $(seq 100); do
     WINDOW=$(xdotool search --name "^$TITLE\$" 2>/dev/null | head -n1) && [ -n "$WINDOW" ] && break
-    kill -0 "$APP_PID" 2>/dev/null || fail "the program ended at start: $(cat "$WORKDIR/program.log")"
+    kill -0 "$APP_PID" 2>/dev/null ||
+      fail "the program ended at start ($(x_server_state)): $(cat "$WORKDIR/program.log")"
     sleep 0.1
   done
   [ -n "${WINDOW:-}" ] || fail "no window titled '$TITLE'"

@@ -9,16 +9,7 @@ PROGRAM=$1 TOOLS=$2
 source "$(dirname "$0")/lib.sh"
 require_tools
 
-# The widgets' places as the program's own kit lays them out.
-declare -A at
-while read -r name x y; do at[$name]="$x $y"; done < <("$TOOLS/layout_probe")
-click_on() { click ${at[$1]}; }
-choose() {  # list option
-  click_on "$1"
-  sleep 0.2
-  click_on "$1_option_$2"
-}
-
+read_layout
 start_display
 start_program
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,10 @@
 namespace {
 
 std::string describe(kit::Color color) {
-    return "(" + std::to_string(color.red) + ", " + std::to_string(color.green) + ", " +
-           std::to_string(color.blue) + ", " + std::to_string(color.alpha) + ")";
+    std::ostringstream text;
+    text << '(' << +color.red << ", " << +color.green << ", " << +color.blue << ", "
+         << +color.alpha << ')';
+    return text.str();
 }
 
 TEST(CellSize, LargestSquaresThatFitTheArea) {

@@ -6,17 +6,23 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "KitFixture.h"
 
 namespace {
 
-// Sets an environment variable for one scope and puts the old value back.
+// Sets an environment variable (or, given no value, removes it) for one scope and puts
+// the old value back.
 class ScopedEnvironment {
 public:
     ScopedEnvironment(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
-        setenv(name, value, 1);
+        if (value != nullptr) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
     }
     ~ScopedEnvironment() {
         if (old_) {
@@ -52,6 +58,34 @@ TEST(Window, ReportsAGraphicsBackendThatCannotStartAsARuntimeError) {
         }
     }
     EXPECT_NO_THROW(make_test_window()) << "a failed start must leave nothing behind";
+}
+
+// Without a display SDL would settle for a driver that shows nothing, and the program
+// would run unseen for ever. Such a driver is used only when asked for.
+TEST(Window, OpensWhereNobodySeesItOnlyWhenThatWasAskedFor) {
+    const ScopedEnvironment no_x11("DISPLAY", nullptr);
+    const ScopedEnvironment no_wayland("WAYLAND_DISPLAY", nullptr);
+    const ScopedEnvironment no_default_wayland("XDG_RUNTIME_DIR", nullptr);
+    struct Case {
+        const char* asked;  // SDL_VIDEODRIVER; empty asks for none
+        bool opens;
+    };
+    const std::vector<Case> cases{
+        {"", false},
+        {"dummy", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("SDL_VIDEODRIVER=") + c.asked);
+        const ScopedEnvironment driver("SDL_VIDEODRIVER", c.asked);
+        try {
+            make_test_window();
+            EXPECT_TRUE(c.opens) << "opened a window nobody sees";
+        } catch (const std::runtime_error& error) {
+            EXPECT_FALSE(c.opens) << error.what();
+            EXPECT_EQ(std::string(error.what()).rfind("no display available: ", 0), 0u)
+                << error.what();
+        }
+    }
 }
 
 TEST_F(KitTest, TheErrorDialogHandlerReceivesTheMessage) {

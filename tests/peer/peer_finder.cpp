@@ -31,9 +31,7 @@ std::pair<int, double> measure(PathfinderBase& finder, const Grid& board,
 }  // namespace
 
 int main() {
-#ifndef _WIN32
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-#endif
+    kit::use_headless_display();
     instant = true;
     kit::AnimationWindow win(0, 0, WINDOW_WIDTH, WINDOW_HEIGHT, WINDOW_TITLE);
     PathFinder bfs;

@@ -1,5 +1,3 @@
-#include <cstdlib>
-#include <iostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -9,7 +7,7 @@
 // Every test program runs headless, and no test may ever reach a real, blocking dialog:
 // a message that no test asked for is a failure of the test that caused it.
 int main(int argc, char** argv) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    kit::use_headless_display();
     kit::AnimationWindow::set_error_dialog_handler([](const std::string& message) {
         ADD_FAILURE() << "unexpected error dialog: " << message;
     });

@@ -11,9 +11,10 @@
 // and mouse states are those left by the events processed during the last next_frame()
 // and do not change until the next one.
 //
-// The last section ("Test seams") lets a test drive the kit headless (SDL's "dummy" video
-// driver): inject input exactly as the real event queue would deliver it, read back the
-// pixels and texts of a frame, and replace the error dialog so that nothing blocks.
+// The last section ("Test seams") lets a test drive the kit headless (see
+// use_headless_display): inject input exactly as the real event queue would deliver it,
+// read back the pixels and texts of a frame, and replace the error dialog so that nothing
+// blocks.
 
 #include <functional>
 #include <memory>
@@ -22,6 +23,13 @@
 #include <vector>
 
 namespace kit {
+
+// Makes every window opened afterwards headless: SDL's "dummy" video driver, which shows
+// nothing, draws with the software renderer and never waits for a user (see
+// show_error_dialog). For tests, benchmarks and tools that draw without a display; call it
+// before the first window opens. A video driver named in the environment (SDL_VIDEODRIVER)
+// still wins, so that one can watch them in a real window.
+void use_headless_display();
 
 // A position in window pixels: origin at the top-left corner, y grows downwards.
 struct Point {
@@ -188,6 +196,11 @@ public:
     // Opens and shows a window at screen position (x, y) with a drawing area of width by
     // height pixels. Throws std::runtime_error when the graphics backend, the window or
     // its renderer cannot start. The real display presents with vsync.
+    //
+    // A window nobody can see is opened only when asked for, through SDL_VIDEODRIVER or
+    // use_headless_display(). Where there is no display to show it on (no X11 or Wayland
+    // display), the constructor throws a std::runtime_error whose message begins with
+    // "no display available: ", rather than running a program nobody sees.
     AnimationWindow(int x, int y, int width, int height, const std::string& title);
     ~AnimationWindow();
     AnimationWindow(const AnimationWindow&) = delete;
@@ -227,9 +240,20 @@ public:
     bool is_left_mouse_button_down() const;
     bool is_right_mouse_button_down() const;
 
-    // A modal message box titled "Error"; returns when the user has dismissed it. Never
-    // blocks under the headless driver, where the message goes to the standard error (as
-    // it does where the message box cannot be shown).
+    // A modal message box titled "Error" with the message and an OK button; returns when
+    // the user has dismissed it. Not to be called from inside a widget's drawing.
+    //
+    // It is the system's own message box where that can be shown. Where it cannot (under
+    // X11 it needs the X core fonts), the message also goes to the standard error, and
+    // the kit shows the box inside the window, over the frame last shown: Return, the
+    // keypad's Enter, Esc or a click on OK dismisses it, and a close request ends it too
+    // (and stays recorded for should_close). The input that answers the box is the box's
+    // own: the program sees neither the press nor the release; input that follows it is
+    // left for the next frame.
+    //
+    // Headless there is no user to answer: the message goes to the standard error, and
+    // the in-window box takes only the input already queued (as a test injects it) and
+    // returns as soon as that has answered it or is used up. It never waits.
     void show_error_dialog(const std::string& message) const;
 
     // Registers a widget, which must outlive the window's use of it. Each next_frame()
@@ -261,7 +285,7 @@ public:
 private:
     struct Impl;
     // Draws every widget; the first one operated, or nothing.
-    const Widget* run_widgets();
+    const Widget* run_widgets() const;
     std::unique_ptr<Impl> impl_;
 };
 

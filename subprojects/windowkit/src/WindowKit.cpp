@@ -4,6 +4,13 @@
 // Dear ImGui reads input only from what the kit hands it in ImGuiIO, never from SDL: its
 // SDL platform back end asks SDL for the pointer, which under the headless driver (no
 // mouse focus) never sees the events the test seams push.
+//
+// Index of this file:
+//   [SECTION] Start-up: the video driver, the window, the renderer, the font, the style
+//   [SECTION] The frame loop: input, widgets, drawing, presenting
+//   [SECTION] Drawing, polled input, the widgets registered, the size
+//   [SECTION] The error dialog, and the box drawn inside the window where it cannot show
+//   [SECTION] Test seams
 
 #include "WindowKit.h"
 
@@ -13,15 +20,19 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 #include <type_traits>
 
+#include "ErrorBox.h"
+#include "FontFile.h"
 #include "GuiConvert.h"
 #include "Input.h"
 #include "RectQueue.h"
@@ -33,20 +44,31 @@ const Color Color::yellow{255, 255, 0, 255};
 
 namespace {
 
+// ---- [SECTION] Start-up: the video driver, the window, the renderer, the font, the style
+
 constexpr Color DEFAULT_BACKGROUND{255, 255, 255};
 
 // The size the Arial face is baked at: that of the panel text and the widget labels.
 // Text at other sizes scales it.
 constexpr float BAKED_FONT_SIZE = 16.0f;
 
-// Faces with Arial's metrics, first found wins; without any, ImGui's built-in font.
-constexpr const char* ARIAL_LIKE_FONTS[] = {
+// Faces with Arial's metrics, the first usable one wins; without any, ImGui's built-in
+// font.
+const std::vector<std::filesystem::path> ARIAL_LIKE_FONTS = {
     "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
     "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
     "C:/Windows/Fonts/arial.ttf",
 };
 
 constexpr const char* HEADLESS_DRIVER = "dummy";
+// SDL's video drivers that show nobody anything: "offscreen", which SDL 2.26 falls back to
+// on its own where it finds no display, "dummy", and "evdev" (dummy video with the input
+// devices of the console).
+constexpr std::string_view INVISIBLE_DRIVERS[] = {"offscreen", HEADLESS_DRIVER, "evdev"};
+
+// While the in-window error box is up on a real display, the kit sleeps until input
+// arrives, and draws the box again at least this often.
+constexpr Uint32 ERROR_BOX_REDRAW_MS = 250;
 
 // Shown instead of the message box when set, by every window.
 std::function<void(const std::string&)>& error_dialog_handler() {
@@ -58,16 +80,50 @@ std::function<void(const std::string&)>& error_dialog_handler() {
     throw std::runtime_error(what + ": " + SDL_GetError());
 }
 
-bool headless() {
+bool same_driver(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && SDL_strncasecmp(a.data(), b.data(), a.size()) == 0;
+}
+
+// Whether SDL_VIDEODRIVER (set in the environment, or by use_headless_display) asks for
+// just this driver.
+bool driver_was_asked_for(std::string_view driver) {
+    const char* hint = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return hint != nullptr && same_driver(hint, driver);
+}
+
+bool any_driver_asked_for() {
+    const char* hint = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return hint != nullptr && *hint != '\0';
+}
+
+// True where the window shows nobody anything, so that nobody can answer it either.
+bool invisible() {
     const char* driver = SDL_GetCurrentVideoDriver();
-    return driver != nullptr && std::string(driver) == HEADLESS_DRIVER;
+    if (driver == nullptr) return false;
+    return std::any_of(std::begin(INVISIBLE_DRIVERS), std::end(INVISIBLE_DRIVERS),
+                       [&](std::string_view name) { return same_driver(name, driver); });
+}
+
+[[noreturn]] void throw_no_display(const std::string& reason) {
+    throw std::runtime_error("no display available: " + reason);
 }
 
 // SDL's video subsystem is reference-counted: each window holds one reference.
 class VideoSubsystem {
 public:
     VideoSubsystem() {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw_sdl_error("Cannot start SDL video");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            if (!any_driver_asked_for()) throw_no_display(SDL_GetError());
+            throw_sdl_error("Cannot start SDL video");
+        }
+        // Where it finds no display, SDL settles for a driver that shows nothing; the
+        // program would then run for ever unseen.
+        if (invisible() && !driver_was_asked_for(SDL_GetCurrentVideoDriver())) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            throw_no_display(
+                "found no screen to open the window on (under X11 the DISPLAY variable names "
+                "it, under Wayland WAYLAND_DISPLAY)");
+        }
     }
     ~VideoSubsystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
     VideoSubsystem(const VideoSubsystem&) = delete;
@@ -89,11 +145,11 @@ WindowHandle open_window(int x, int y, int width, int height, const std::string&
     return WindowHandle(window);
 }
 
-// The real display presents with vsync; the headless driver has only the software
+// The real display presents with vsync; the invisible drivers have only the software
 // renderer, which is also the fallback wherever acceleration is missing.
 RendererHandle create_renderer(SDL_Window* window) {
     SDL_Renderer* renderer = nullptr;
-    if (!headless()) {
+    if (!invisible()) {
         renderer = SDL_CreateRenderer(window, -1,
                                       SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     }
@@ -102,18 +158,22 @@ RendererHandle create_renderer(SDL_Window* window) {
     return RendererHandle(renderer);
 }
 
-void load_arial(ImGuiIO& io) {
-    for (const char* path : ARIAL_LIKE_FONTS) {
-        std::error_code ignored;
-        // ImGui asserts on a file it cannot open, so look before handing it over.
-        if (std::filesystem::is_regular_file(path, ignored)) {
-            io.Fonts->AddFontFromFileTTF(path, BAKED_FONT_SIZE);
-            return;
-        }
+// Hands ImGui the bytes of the first usable Arial-like face, checked and read once (a file
+// that changed between a check and ImGui's own reading could still stop the program), or
+// else its built-in font. Returns the bytes, which must outlive the font atlas.
+std::vector<unsigned char> load_arial(ImGuiIO& io) {
+    std::optional<detail::FontFile> face = detail::read_first_usable_font(ARIAL_LIKE_FONTS);
+    if (!face) {
+        ImFontConfig config;
+        config.SizePixels = BAKED_FONT_SIZE;
+        io.Fonts->AddFontDefault(&config);
+        return {};
     }
     ImFontConfig config;
-    config.SizePixels = BAKED_FONT_SIZE;
-    io.Fonts->AddFontDefault(&config);
+    config.FontDataOwnedByAtlas = false;
+    io.Fonts->AddFontFromMemoryTTF(face->bytes.data(), static_cast<int>(face->bytes.size()),
+                                   BAKED_FONT_SIZE, &config);
+    return std::move(face->bytes);
 }
 
 // A dark style of square shapes. Rounded corners and anti-aliased edges turn every frame
@@ -146,7 +206,7 @@ public:
         ImGuiIO& io = ImGui::GetIO();
         io.IniFilename = nullptr;  // the kit never writes files
         io.LogFilename = nullptr;
-        load_arial(io);
+        font_bytes_ = load_arial(io);
         apply_style();
         ImGui_ImplSDLRenderer_Init(renderer);
     }
@@ -162,7 +222,10 @@ public:
 
 private:
     ImGuiContext* context_;
+    std::vector<unsigned char> font_bytes_;  // read by the font atlas while it lives
 };
+
+// ---- [SECTION] The frame loop: input, widgets, drawing, presenting
 
 std::optional<Uint32> window_of(const SDL_Event& event) {
     switch (event.type) {
@@ -176,11 +239,35 @@ std::optional<Uint32> window_of(const SDL_Event& event) {
     }
 }
 
+bool is_close_request(const SDL_Event& event) {
+    return event.type == SDL_QUIT ||
+           (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE);
+}
+
 void push_event(SDL_Event& event) {
     if (SDL_PushEvent(&event) != 1) throw_sdl_error("Cannot queue an input event");
 }
 
+// The rectangles of a frame as drawn: the colour the frame was last cleared to and every
+// rectangle drawn since, so that the frame can be drawn again (behind the error box).
+struct RectangleCall {
+    SDL_Rect bounds;
+    Color fill;
+    std::optional<Color> border;
+};
+struct FrameRectangles {
+    Color cleared_to;
+    std::vector<RectangleCall> calls;
+
+    void clear(Color color) {
+        cleared_to = color;
+        calls.clear();  // keeps its storage: a frame like the last one allocates nothing
+    }
+};
+
 }  // namespace
+
+void use_headless_display() { SDL_SetHint(SDL_HINT_VIDEODRIVER, HEADLESS_DRIVER); }
 
 struct AnimationWindow::Impl {
     Impl(int x, int y, int w, int h, const std::string& title)
@@ -192,20 +279,28 @@ struct AnimationWindow::Impl {
           width(w),
           height(h),
           last_gui_frame(std::chrono::steady_clock::now()) {
-        rects.clear(background);
+        clear_frame(background);
         // ImGui looks for the window under the pointer among those of the previous frame:
         // an empty frame of the widget layer lets the very first click reach a widget.
-        begin_gui_frame();
+        begin_gui_frame(true);
         begin_widget_layer();
         ImGui::End();
         ImGui::EndFrame();
     }
 
+    bool is_ours(const SDL_Event& event) const;
     void take_in_events();
-    void begin_gui_frame();
+    void begin_gui_frame(bool widgets_get_input);
     void begin_widget_layer() const;
-    void draw_texts() const;
+    void draw_texts(const std::vector<DrawnText>& texts) const;
+    void clear_frame(Color color);
+    void replay(const FrameRectangles& frame);
+    void show();
     void capture_frame();
+
+    void run_error_box(const std::string& message, const std::function<void()>& draw_widgets);
+    bool error_box_done(detail::ErrorBox& box);
+    bool answers_error_box(detail::ErrorBox& box, const SDL_Event& event);
 
     VideoSubsystem video;
     WindowHandle window;
@@ -224,21 +319,25 @@ struct AnimationWindow::Impl {
     std::vector<Widget*> widgets;
     std::vector<DrawnText> texts_drawn;  // of the frame being drawn
     std::vector<DrawnText> texts_shown;  // of the frame last shown
+    FrameRectangles rects_drawn;         // of the frame being drawn
+    FrameRectangles rects_shown;         // of the frame last shown
     bool capturing = false;
     Image captured;
 };
+
+// The kit runs one window at a time: events of another one are left over from a window
+// already closed.
+bool AnimationWindow::Impl::is_ours(const SDL_Event& event) const {
+    const std::optional<Uint32> target = window_of(event);
+    return !target || *target == window_id || *target == 0;
+}
 
 void AnimationWindow::Impl::take_in_events() {
     input.begin_frame();
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
-        // The kit runs one window at a time: events of another one are left over from a
-        // window already closed.
-        const std::optional<Uint32> target = window_of(event);
-        if (target && *target != window_id && *target != 0) continue;
-
-        if (event.type == SDL_QUIT ||
-            (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
+        if (!is_ours(event)) continue;
+        if (is_close_request(event)) {
             close_requested = true;
         } else {
             input.apply(event);
@@ -246,7 +345,8 @@ void AnimationWindow::Impl::take_in_events() {
     }
 }
 
-void AnimationWindow::Impl::begin_gui_frame() {
+// Without input for the widgets they are drawn as they stand and nobody can operate them.
+void AnimationWindow::Impl::begin_gui_frame(bool widgets_get_input) {
     gui.make_current();
     ImGuiIO& io = ImGui::GetIO();
     const auto now = std::chrono::steady_clock::now();
@@ -255,21 +355,43 @@ void AnimationWindow::Impl::begin_gui_frame() {
     io.DeltaTime = std::max(std::chrono::duration<float>(now - last_gui_frame).count(), 0.001f);
     last_gui_frame = now;
     io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
-    io.MousePos = detail::to_gui(input.pointer());
-    io.MouseDown[ImGuiMouseButton_Left] = input.is_button_down_for_widgets(MouseButton::left);
-    io.MouseDown[ImGuiMouseButton_Right] = input.is_button_down_for_widgets(MouseButton::right);
+    io.MousePos = widgets_get_input ? detail::to_gui(input.pointer()) : ImVec2(-FLT_MAX, -FLT_MAX);
+    io.MouseDown[ImGuiMouseButton_Left] =
+        widgets_get_input && input.is_button_down_for_widgets(MouseButton::left);
+    io.MouseDown[ImGuiMouseButton_Right] =
+        widgets_get_input && input.is_button_down_for_widgets(MouseButton::right);
     ImGui_ImplSDLRenderer_NewFrame();
     ImGui::NewFrame();
 }
 
-void AnimationWindow::Impl::draw_texts() const {
+void AnimationWindow::Impl::draw_texts(const std::vector<DrawnText>& texts) const {
     ImDrawList* layer = ImGui::GetBackgroundDrawList();
     ImFont* font = ImGui::GetFont();
-    for (const DrawnText& text : texts_drawn) {
+    for (const DrawnText& text : texts) {
         layer->AddText(font, static_cast<float>(text.font_size), detail::to_gui(text.position),
                        detail::to_gui(text.color), text.text.c_str(),
                        text.text.c_str() + text.text.size());
     }
+}
+
+void AnimationWindow::Impl::clear_frame(Color color) {
+    rects.clear(color);
+    rects_drawn.clear(color);
+}
+
+// Draws the frame's rectangles again from the start, in place of anything queued.
+void AnimationWindow::Impl::replay(const FrameRectangles& frame) {
+    rects.clear(frame.cleared_to);
+    for (const RectangleCall& call : frame.calls) rects.add(call.bounds, call.fill, call.border);
+}
+
+// Shows the queued rectangles and the finished GUI frame: the rectangles below, the
+// widgets and texts over them.
+void AnimationWindow::Impl::show() {
+    rects.flush();
+    ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+    if (capturing) capture_frame();
+    SDL_RenderPresent(renderer.get());
 }
 
 void AnimationWindow::Impl::capture_frame() {
@@ -297,28 +419,16 @@ AnimationWindow::~AnimationWindow() = default;
 void AnimationWindow::next_frame() {
     Impl& w = *impl_;
     w.take_in_events();
-    w.begin_gui_frame();
-
-    const Widget* operated = nullptr;
-    try {
-        operated = run_widgets();
-    } catch (...) {
-        // Leave no half-built GUI frame behind for the next call.
-        ImGui::ErrorCheckEndFrameRecover(nullptr);
-        ImGui::EndFrame();
-        throw;
-    }
-    w.draw_texts();
+    w.begin_gui_frame(true);
+    const Widget* operated = run_widgets();
+    w.draw_texts(w.texts_drawn);
     ImGui::Render();
-
-    w.rects.flush();
-    ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
-    if (w.capturing) w.capture_frame();
-    SDL_RenderPresent(w.renderer.get());
+    w.show();
 
     w.texts_shown.swap(w.texts_drawn);
     w.texts_drawn.clear();
-    w.rects.clear(w.background);
+    std::swap(w.rects_shown, w.rects_drawn);
+    w.clear_frame(w.background);
 
     // Last, so that a callback finds the kit ready for the next frame: it may draw, or
     // even run frames of its own.
@@ -337,14 +447,21 @@ void AnimationWindow::Impl::begin_widget_layer() const {
     ImGui::Begin("##widgets", nullptr, layer_flags);
 }
 
-const Widget* AnimationWindow::run_widgets() {
+const Widget* AnimationWindow::run_widgets() const {
     impl_->begin_widget_layer();
     const Widget* operated = nullptr;
-    for (Widget* widget : impl_->widgets) {
-        ImGui::PushID(widget);
-        const bool used = widget->update();
-        ImGui::PopID();
-        if (used && operated == nullptr) operated = widget;
+    try {
+        for (Widget* widget : impl_->widgets) {
+            ImGui::PushID(widget);
+            const bool used = widget->update();
+            ImGui::PopID();
+            if (used && operated == nullptr) operated = widget;
+        }
+    } catch (...) {
+        // Leave no half-built GUI frame behind for the next call.
+        ImGui::ErrorCheckEndFrameRecover(nullptr);
+        ImGui::EndFrame();
+        throw;
     }
     ImGui::End();
     return operated;
@@ -354,16 +471,20 @@ bool AnimationWindow::should_close() const { return impl_->close_requested; }
 
 void AnimationWindow::close() { impl_->close_requested = true; }
 
+// ---- [SECTION] Drawing, polled input, the widgets registered, the size
+
 void AnimationWindow::setBackgroundColor(Color color) {
     impl_->background = color;
-    impl_->rects.clear(color);
+    impl_->clear_frame(color);
 }
 
 void AnimationWindow::draw_rectangle(Point topLeftPoint, int width, int height, Color color,
                                      Color borderColor) {
     std::optional<Color> border;
     if (borderColor != Color::transparent) border = borderColor;
-    impl_->rects.add({topLeftPoint.x, topLeftPoint.y, width, height}, color, border);
+    const SDL_Rect bounds{topLeftPoint.x, topLeftPoint.y, width, height};
+    impl_->rects_drawn.calls.push_back({bounds, color, border});
+    impl_->rects.add(bounds, color, border);
 }
 
 void AnimationWindow::draw_text(Point topLeftPoint, const std::string& textToShow, Color color,
@@ -388,23 +509,98 @@ bool AnimationWindow::is_right_mouse_button_down() const {
     return impl_->input.is_button_down(MouseButton::right);
 }
 
-void AnimationWindow::show_error_dialog(const std::string& message) const {
-    if (const auto& handler = error_dialog_handler()) {
-        handler(message);
-        return;
-    }
-    // Headless there is nobody to dismiss a box; the message must not be lost either.
-    if (headless() || SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Error", message.c_str(),
-                                               impl_->window.get()) != 0) {
-        std::fprintf(stderr, "Error: %s\n", message.c_str());
-    }
-}
-
 void AnimationWindow::add(Widget& widget) { impl_->widgets.push_back(&widget); }
 
 int AnimationWindow::width() const { return impl_->width; }
 
 int AnimationWindow::height() const { return impl_->height; }
+
+// ---- [SECTION] The error dialog, and the box drawn inside the window where it cannot show
+
+void AnimationWindow::show_error_dialog(const std::string& message) const {
+    if (const auto& handler = error_dialog_handler()) {
+        handler(message);
+        return;
+    }
+    // An invisible window must not reach for the system's box: with a display at hand
+    // SDL would show it there, and wait for a user the test or tool does not have.
+    if (!invisible() && SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, detail::ERROR_BOX_TITLE,
+                                                 message.c_str(), impl_->window.get()) == 0) {
+        return;
+    }
+    std::fprintf(stderr, "%s: %s\n", detail::ERROR_BOX_TITLE, message.c_str());
+    impl_->run_error_box(message, [this] { run_widgets(); });
+}
+
+// Shows frames of the last frame with the box over it until the box is done, then puts
+// back the frame that was being drawn when it opened.
+void AnimationWindow::Impl::run_error_box(const std::string& message,
+                                          const std::function<void()>& draw_widgets) {
+    gui.make_current();
+    detail::ErrorBox box(message, BAKED_FONT_SIZE, width, height);
+    const std::vector<DrawnText> texts_behind = texts_shown;
+    const std::vector<DrawnText> texts_of_box = box.texts();
+    do {
+        begin_gui_frame(false);
+        draw_widgets();
+        draw_texts(texts_behind);
+        box.draw(input.pointer());
+        ImGui::Render();
+        replay(rects_shown);
+        show();
+        texts_shown = texts_behind;
+        texts_shown.insert(texts_shown.end(), texts_of_box.begin(), texts_of_box.end());
+    } while (!error_box_done(box));
+    replay(rects_drawn);
+}
+
+// Takes in the input that has arrived, up to the event that answers the box; whatever
+// follows that event stays queued for the next frame. True when the box is to go.
+bool AnimationWindow::Impl::error_box_done(detail::ErrorBox& box) {
+    SDL_Event event;
+    if (invisible()) {
+        if (SDL_PollEvent(&event) == 0) return true;  // nobody left to answer it
+    } else if (SDL_WaitEventTimeout(&event, ERROR_BOX_REDRAW_MS) == 0) {
+        return false;
+    }
+    do {
+        if (answers_error_box(box, event)) return true;
+    } while (SDL_PollEvent(&event) != 0);
+    return false;
+}
+
+// Presses belong to the box. Pointer motion and releases also reach the window's input
+// state, so that a key or button let go while the box is up is up for the program too.
+bool AnimationWindow::Impl::answers_error_box(detail::ErrorBox& box, const SDL_Event& event) {
+    if (!is_ours(event)) return false;
+    if (is_close_request(event)) {
+        close_requested = true;
+        return true;
+    }
+    switch (event.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const bool down = event.type == SDL_KEYDOWN;
+            if (!down) input.apply(event);
+            const std::optional<KeyboardKey> key = detail::key_of(event.key.keysym.sym);
+            return key && event.key.repeat == 0 && box.key(*key, down);
+        }
+        case SDL_MOUSEMOTION:
+            input.apply(event);
+            return false;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+            if (!down) input.apply(event);
+            return event.button.button == SDL_BUTTON_LEFT &&
+                   box.left_button(down, {event.button.x, event.button.y});
+        }
+        default:
+            return false;
+    }
+}
+
+// ---- [SECTION] Test seams
 
 void AnimationWindow::inject_mouse_motion(Point position) {
     const Point from = impl_->injected_pointer.value_or(impl_->input.pointer());
