@@ -1,8 +1,8 @@
 #pragma once
 
-// Helpers of the search tests: a window whose frames are recorded as board snapshots,
-// routes measured independently of the searches, random boards, and the checks every
-// found path must pass.
+// Helpers of the search tests: a window whose frames are recorded as board snapshots, an
+// observer that records the steps a run reports, routes measured independently of the
+// searches, random boards, and the checks every found path must pass.
 
 #include <gtest/gtest.h>
 
@@ -75,6 +75,30 @@ private:
     }};
     bool saved_instant;
     double saved_step;
+};
+
+// Records what a run reports; answers "stop" at a chosen step, or at the start.
+class StepRecorder : public StepObserver {
+public:
+    std::size_t stop_at_step = 0;  // counted from 1; 0: never
+    bool refuse_start = false;
+
+    int starts = 0;
+    std::string board_at_start;
+    std::vector<std::string> steps;  // the board at each step
+    std::optional<RunOutcome> outcome;
+
+    bool started(const Grid& grid, const PathfinderBase&) override {
+        ++starts;
+        board_at_start = board_to_text(grid);
+        return !refuse_start;
+    }
+    bool step(const Grid& grid, const PathfinderBase&) override {
+        EXPECT_FALSE(outcome.has_value()) << "a step after the end";
+        steps.push_back(board_to_text(grid));
+        return steps.size() != stop_at_step;
+    }
+    void ended(const Grid&, const PathfinderBase&, RunOutcome how) override { outcome = how; }
 };
 
 // The cells that turn to board character `mark` frame by frame, starting from the board
