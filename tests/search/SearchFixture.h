@@ -101,29 +101,6 @@ public:
     void ended(const Grid&, const PathfinderBase&, RunOutcome how) override { outcome = how; }
 };
 
-// The cells that turn to board character `mark` frame by frame, starting from the board
-// `before` the run; cells that change within one frame are listed row by row.
-inline std::vector<CellPos> newly_marked(const std::string& before,
-                                         const std::vector<std::string>& frames, char mark) {
-    std::vector<CellPos> order;
-    std::string previous = before;
-    for (const std::string& frame : frames) {
-        int r = 0;
-        int c = 0;
-        for (std::size_t i = 0; i < frame.size(); ++i) {
-            if (frame[i] == '/') {
-                ++r;
-                c = 0;
-                continue;
-            }
-            if (frame[i] == mark && previous[i] != mark) order.emplace_back(r, c);
-            ++c;
-        }
-        previous = frame;
-    }
-    return order;
-}
-
 inline Path as_path(const std::vector<CellPos>& cells) {
     Path path;
     for (const auto& [r, c] : cells) path.push_back({r, c});
