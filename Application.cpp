@@ -64,19 +64,17 @@ ControlPanel::ControlPanel(std::vector<std::string>& algo_names,
       undo_btn({WX + B3W + 10, MAZE_ROW_Y}, B3W, BH, "UNDO"),
       reset_btn({WX + 2 * (B3W + 10), MAZE_ROW_Y}, B3W, BH, "RESET"),
       run_btn({WX, 580}, WW, RUN_HEIGHT, "RUN"),
-      save_btn({WX, FILE_ROW_Y}, B2W, BH, "SAVE"),
-      load_btn({WX + B2W + 10, FILE_ROW_Y}, B2W, BH, "LOAD"),
-      minus_btn({WX + 2 * B2W + 30, FILE_ROW_Y}, B2W, BH, "GRID -"),
-      plus_btn({WX + 3 * B2W + 40, FILE_ROW_Y}, B2W, BH, "GRID +"),
+      save_btn({ROW_OF_FOUR_X[0], FILE_ROW_Y}, B2W, BH, "SAVE"),
+      load_btn({ROW_OF_FOUR_X[1], FILE_ROW_Y}, B2W, BH, "LOAD"),
+      minus_btn({ROW_OF_FOUR_X[2], FILE_ROW_Y}, B2W, BH, "GRID -"),
+      plus_btn({ROW_OF_FOUR_X[3], FILE_ROW_Y}, B2W, BH, "GRID +"),
       instant_anim({WX, ANIM_ROW_Y}, 100, BH, "Instant"),
       anim_time({WX + 110, ANIM_ROW_Y}, 350, RUN_HEIGHT, SLIDER_MIN_MS, SLIDER_MAX_MS,
                 SLIDER_START_MS, 1),
-      pause_btn({RUN_CONTROL_X[0], RUN_CONTROLS_Y}, RUN_CONTROL_WIDTH, RUN_CONTROL_HEIGHT,
-                PAUSE_LABEL),
-      step_btn({RUN_CONTROL_X[1], RUN_CONTROLS_Y}, RUN_CONTROL_WIDTH, RUN_CONTROL_HEIGHT, "STEP"),
-      stop_btn({RUN_CONTROL_X[2], RUN_CONTROLS_Y}, RUN_CONTROL_WIDTH, RUN_CONTROL_HEIGHT, "STOP"),
-      steps_list({RUN_CONTROL_X[3], RUN_CONTROLS_Y}, RUN_CONTROL_WIDTH, RUN_CONTROL_HEIGHT,
-                 steps_options) {
+      pause_btn({ROW_OF_FOUR_X[0], RUN_ROW_Y}, B2W, BH, PAUSE_LABEL),
+      step_btn({ROW_OF_FOUR_X[1], RUN_ROW_Y}, B2W, BH, "STEP"),
+      stop_btn({ROW_OF_FOUR_X[2], RUN_ROW_Y}, B2W, BH, "STOP"),
+      steps_list({ROW_OF_FOUR_X[3], RUN_ROW_Y}, B2W, BH, steps_options) {
     generate_btn.setButtonColor({120, 60, 200, 255});
     undo_btn.setButtonColor({210, 100, 20, 255});
     reset_btn.setButtonColor({210, 50, 50, 255});

@@ -1,6 +1,7 @@
 #include "Comparison.h"
 
 #include <algorithm>
+#include <sstream>
 
 #include "Utils.h"
 
@@ -73,7 +74,14 @@ std::array<std::string, 5> Comparison::columns(const Row& row) {
     } else if (row.outcome == RunOutcome::Found) {
         path = std::to_string(row.path_moves);
         const int longer = row.path_moves - row.shortest_moves;
-        against_shortest = longer == 0 ? "shortest" : "+" + std::to_string(longer);
+        if (longer == 0) {
+            against_shortest = "shortest";
+        } else {
+            // A stream, where "+" + a number would trip GCC 12's false restrict warning.
+            std::ostringstream text;
+            text << '+' << longer;
+            against_shortest = text.str();
+        }
     }
     return {row.algorithm, path, std::to_string(row.explored), against_shortest,
             std::to_string(row.micros)};
@@ -84,12 +92,12 @@ void draw_run_band(kit::AnimationWindow& win, const Grid& grid, const Comparison
     const auto text = [&](int x, int y, const std::string& s, kit::Color c) {
         win.draw_text({x, y}, s, c, PANEL_FONT_SIZE, kit::Font::arial);
     };
-    text(RUN_CONTROL_X[0], RUN_CAPTION_Y, "Run", COLOR_TXT);
+    text(ROW_OF_FOUR_X[0], RUN_CAPTION_Y, "Run", COLOR_TXT);
     if (waiting > 0) {
-        text(RUN_CONTROL_X[1], RUN_CAPTION_Y, std::to_string(waiting) + " waiting",
+        text(ROW_OF_FOUR_X[1], RUN_CAPTION_Y, std::to_string(waiting) + " waiting",
              COLOR_WAITING);
     }
-    text(RUN_CONTROL_X[3], RUN_CAPTION_Y, "Per frame", COLOR_TXT);
+    text(ROW_OF_FOUR_X[3], RUN_CAPTION_Y, "Per frame", COLOR_TXT);
 
     int y = RUN_TABLE_Y;
     const auto line = [&](const std::array<std::string, 5>& cells, kit::Color c) {

@@ -40,16 +40,17 @@ inline constexpr int WINDOW_WIDTH = 1500;
 inline constexpr int WINDOW_HEIGHT = 870;
 inline const std::string WINDOW_TITLE = "Pathfinding Visualizer";
 
+// The x of each control in a row of four of the control column: the file row (SAVE,
+// LOAD, GRID -, GRID +) and the run row.
+inline constexpr std::array<int, 4> ROW_OF_FOUR_X{1010, 1125, 1250, 1365};
+
 // ---- The run band ----
 // The run controls and the comparison table, in the control column between the demo-maze
-// list (which ends at y 325) and the "Maze" caption (y 515): a caption line; the PAUSE,
-// STEP and STOP buttons and the steps-per-frame list, in the columns of the file row
-// further down; then the table, a header line and one line per algorithm.
+// list (which ends at y 325) and the "Maze" caption (y 515): a caption line; the run row
+// (PAUSE, STEP and STOP, and the steps-per-frame list); then the table, a header line and
+// one line per algorithm.
 inline constexpr int RUN_CAPTION_Y = 335;
-inline constexpr int RUN_CONTROLS_Y = 359;
-inline constexpr int RUN_CONTROL_HEIGHT = 32;
-inline constexpr int RUN_CONTROL_WIDTH = 105;
-inline constexpr std::array<int, 4> RUN_CONTROL_X{1010, 1125, 1250, 1365};
+inline constexpr int RUN_ROW_Y = 359;
 inline constexpr int RUN_TABLE_Y = 399;
 inline constexpr int RUN_TABLE_LINE_HEIGHT = 21;
 inline constexpr std::array<int, 5> RUN_TABLE_COLUMN_X{1010, 1090, 1175, 1275, 1385};

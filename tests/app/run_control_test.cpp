@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -496,9 +497,11 @@ TEST_F(RunControlTest, TheTableShowsWhatEachRunDid) {
             const std::size_t coloured = newly_marked(board, shown, 'v').size();
             const int moves = g_path_lengths[algo];
             std::string against_shortest = "-";
-            if (moves > 0) {
-                against_shortest =
-                    moves == shortest ? "shortest" : "+" + std::to_string(moves - shortest);
+            if (moves > 0) against_shortest = "shortest";
+            if (moves > shortest) {
+                std::ostringstream longer;
+                longer << '+' << moves - shortest;
+                against_shortest = longer.str();
             }
             if (name == "BFS" || name == "A*") {
                 EXPECT_EQ(moves > 0, against_shortest == "shortest");
