@@ -3,7 +3,7 @@
 //   screenshot <output.png> [frame of the search, default 700]
 //       "Demo Maze: 3" loaded and a breadth-first search under way;
 //   screenshot --comparison <output.png>
-//       a generated maze that all four algorithms ran on, one after the other, and the
+//       "Demo Maze: 3" after all four algorithms ran on it, one after the other, and the
 //       comparison table that sets them side by side.
 
 #include <cstdlib>
@@ -26,17 +26,6 @@ void click(Application& app, kit::Point at) {
     app.pass();
     win.inject_mouse_button(kit::MouseButton::left, false);
     app.pass();
-    app.pass();
-}
-
-void right_click(Application& app, CellPos cell) {
-    const int size = app.board().get_cell_size();
-    kit::AnimationWindow& win = app.window();
-    win.inject_mouse_motion({GRID_ORIGIN + cell.second * size + size / 2,
-                             GRID_ORIGIN + cell.first * size + size / 2});
-    win.inject_mouse_button(kit::MouseButton::right, true);
-    app.pass();
-    win.inject_mouse_button(kit::MouseButton::right, false);
     app.pass();
 }
 
@@ -73,17 +62,12 @@ private:
     bool written_ = false;
 };
 
-// A 30 by 30 maze from a fixed seed, searched by every algorithm in turn, each time on
-// the maze as generated (UNDO takes the previous run's marks away); the last run's path
-// stays on the board.
+// "Demo Maze: 3" searched by every algorithm in turn, each time on the maze as loaded
+// (UNDO takes the previous run's marks away); the last run's path stays on the board.
 bool comparison_picture(Application& app, const std::string& path) {
-    std::srand(2024);
+    std::srand(2024);  // the random walk's choices
     const ControlPanel& panel = app.panel();
-    click(app, panel.plus_btn.center());
-    click(app, panel.plus_btn.center());
-    right_click(app, {1, 1});
-    right_click(app, {28, 27});
-    click(app, panel.generate_btn.center());
+    choose(app, panel.dem_mazes, 2);
     click(app, panel.instant_anim.center());
     for (std::size_t algo = 0; algo < g_algo_names.size(); ++algo) {
         if (algo > 0) click(app, panel.undo_btn.center());
