@@ -128,16 +128,25 @@ void StepObserver::ended(const Grid&, const PathfinderBase&, RunOutcome) {}
 bool PathfinderBase::search(Grid& grid, StepObserver* observer) {
     std::optional<Run> run = begin_run(grid, observer);
     if (!run) return false;
-    if (observer != nullptr && !observer->started(grid, *this)) run->stopped = true;
-    const bool reached = !run->stopped && explore(*run);
-
-    RunOutcome outcome = reached ? RunOutcome::Found : RunOutcome::NotFound;
-    if (run->stopped) {
+    const auto end_run = [&](RunOutcome outcome) {
         // A path cut short, half drawn or not, is no path.
-        outcome = RunOutcome::Stopped;
-        final_path.clear();
+        if (outcome == RunOutcome::Stopped) final_path.clear();
+        if (observer != nullptr) observer->ended(grid, *this, outcome);
+    };
+    bool reached = false;
+    try {
+        if (observer != nullptr && !observer->started(grid, *this)) run->stopped = true;
+        reached = !run->stopped && explore(*run);
+    } catch (...) {
+        // Whatever failed under the run (most likely the window it is shown in), the
+        // observer still learns that the run ended.
+        end_run(RunOutcome::Stopped);
+        throw;
     }
-    if (observer != nullptr) observer->ended(grid, *this, outcome);
+    const RunOutcome outcome = run->stopped ? RunOutcome::Stopped
+                               : reached    ? RunOutcome::Found
+                                            : RunOutcome::NotFound;
+    end_run(outcome);
     return outcome == RunOutcome::Found;
 }
 

@@ -25,7 +25,7 @@ private:
 };
 
 // The program's hold on the runs in its window. A run goes as WindowAnimation shows it
-// (one frame per step, or one per `steps_per_frame` steps) until the user pauses it;
+// (one frame per step, or one per the chosen number of steps) until the user pauses it;
 // while paused, frames go on being drawn and the widgets work, but the board does not
 // change until the user resumes, takes one step, or stops it. A stop ends the run at
 // once; so does a close request, made while the run goes on. "Instant" ticked during a
@@ -56,7 +56,6 @@ public:
     bool shows_in(const kit::AnimationWindow& window) const { return &window == &win; }
     bool running() const { return in_run; }
     bool paused() const { return in_run && holding; }
-    int steps_per_frame() const { return frame_steps; }
 
     // The commands, for the panel and the keys; between runs the first three do nothing.
     void toggle_pause();

@@ -12,6 +12,7 @@
 #include <optional>
 #include <random>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -77,10 +78,12 @@ private:
     double saved_step;
 };
 
-// Records what a run reports; answers "stop" at a chosen step, or at the start.
+// Records what a run reports; answers "stop" at a chosen step, or at the start, or
+// fails at a chosen step.
 class StepRecorder : public StepObserver {
 public:
     std::size_t stop_at_step = 0;  // counted from 1; 0: never
+    std::size_t fail_at_step = 0;  // throws there
     bool refuse_start = false;
 
     int starts = 0;
@@ -96,6 +99,7 @@ public:
     bool step(const Grid& grid, const PathfinderBase&) override {
         EXPECT_FALSE(outcome.has_value()) << "a step after the end";
         steps.push_back(board_to_text(grid));
+        if (steps.size() == fail_at_step) throw std::runtime_error("the window failed");
         return steps.size() != stop_at_step;
     }
     void ended(const Grid&, const PathfinderBase&, RunOutcome how) override { outcome = how; }

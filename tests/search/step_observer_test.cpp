@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,18 @@ TEST_F(SearchTest, AnObserverCanStopARunBeforeItsFirstStep) {
         EXPECT_FALSE(finder->search(no_end, &untold));
         EXPECT_EQ(untold.starts, 0);
         EXPECT_FALSE(untold.outcome.has_value());
+    }
+}
+
+TEST_F(SearchTest, ARunThatFailsStillEndsForItsObserver) {
+    for (const auto& finder : all_finders()) {
+        SCOPED_TRACE(finder->name());
+        Grid grid = board_from_text("S..../...../...../...../....E");
+        StepRecorder recorder;
+        recorder.fail_at_step = 3;
+        EXPECT_THROW(finder->search(grid, &recorder), std::runtime_error);
+        EXPECT_EQ(recorder.outcome, RunOutcome::Stopped);
+        EXPECT_TRUE(finder->get_final_path().empty());
     }
 }
 
