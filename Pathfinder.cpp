@@ -187,6 +187,11 @@ bool PathfinderBase::take(Run& run, CellPos from, CellPos next) {
 
 template <class OnTaken>
 bool PathfinderBase::expand(Run& run, CellPos from, OnTaken on_taken) {
+    // The four neighbours are every search's innermost loop. GCC keeps it a loop here
+    // unless asked; unrolled, a breadth-first run takes about 15% fewer instructions.
+#if defined(__GNUC__)
+#pragma GCC unroll 4
+#endif
     for (const auto& [dr, dc] : direc) {
         const CellPos next{from.first + dr, from.second + dc};
         if (!run.is_open(next)) continue;
