@@ -1,5 +1,7 @@
 #include "RunControl.h"
 
+#include <utility>
+
 namespace {
 
 // The run control of the program's window, while there is one.
