@@ -1,5 +1,7 @@
 #include "Application.h"
 
+#include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -28,6 +30,20 @@ constexpr int SLIDER_START_MS = 10;
 const std::vector<std::string> DEMO_OPTIONS = {"Demo Maze: 1", "Demo Maze: 2", "Demo Maze: 3",
                                                "Demo Maze: 4", "Demo Maze: 5"};
 
+// The steps a run may take per frame; the first is the one at start.
+constexpr int STEPS_PER_FRAME[] = {1, 4, 16, 64};
+
+std::vector<std::string> steps_list_options() {
+    std::vector<std::string> options;
+    for (int steps : STEPS_PER_FRAME) {
+        options.push_back(std::to_string(steps) + (steps == 1 ? " step" : " steps"));
+    }
+    return options;
+}
+
+const std::string PAUSE_LABEL = "PAUSE";
+const std::string RESUME_LABEL = "RESUME";
+
 // The algorithm names in list order come from the algorithm objects themselves, so a
 // name always turns back into the index of the object that bears it.
 std::vector<std::string>& fill_shared_tables(const std::vector<PathfinderBase*>& algos) {
@@ -40,20 +56,25 @@ std::vector<std::string>& fill_shared_tables(const std::vector<PathfinderBase*>&
 }  // namespace
 
 ControlPanel::ControlPanel(std::vector<std::string>& algo_names,
-                           std::vector<std::string>& demo_options)
+                           std::vector<std::string>& demo_options,
+                           std::vector<std::string>& steps_options)
     : algo_list({WX, 235}, WW, LIST_HEIGHT, algo_names),
       dem_mazes({WX, 290}, WW, LIST_HEIGHT, demo_options),
       generate_btn({WX, MAZE_ROW_Y}, B3W, BH, "GENERATE"),
       undo_btn({WX + B3W + 10, MAZE_ROW_Y}, B3W, BH, "UNDO"),
       reset_btn({WX + 2 * (B3W + 10), MAZE_ROW_Y}, B3W, BH, "RESET"),
       run_btn({WX, 580}, WW, RUN_HEIGHT, "RUN"),
-      save_btn({WX, FILE_ROW_Y}, B2W, BH, "SAVE"),
-      load_btn({WX + B2W + 10, FILE_ROW_Y}, B2W, BH, "LOAD"),
-      minus_btn({WX + 2 * B2W + 30, FILE_ROW_Y}, B2W, BH, "GRID -"),
-      plus_btn({WX + 3 * B2W + 40, FILE_ROW_Y}, B2W, BH, "GRID +"),
+      save_btn({ROW_OF_FOUR_X[0], FILE_ROW_Y}, B2W, BH, "SAVE"),
+      load_btn({ROW_OF_FOUR_X[1], FILE_ROW_Y}, B2W, BH, "LOAD"),
+      minus_btn({ROW_OF_FOUR_X[2], FILE_ROW_Y}, B2W, BH, "GRID -"),
+      plus_btn({ROW_OF_FOUR_X[3], FILE_ROW_Y}, B2W, BH, "GRID +"),
       instant_anim({WX, ANIM_ROW_Y}, 100, BH, "Instant"),
       anim_time({WX + 110, ANIM_ROW_Y}, 350, RUN_HEIGHT, SLIDER_MIN_MS, SLIDER_MAX_MS,
-                SLIDER_START_MS, 1) {
+                SLIDER_START_MS, 1),
+      pause_btn({ROW_OF_FOUR_X[0], RUN_ROW_Y}, B2W, BH, PAUSE_LABEL),
+      step_btn({ROW_OF_FOUR_X[1], RUN_ROW_Y}, B2W, BH, "STEP"),
+      stop_btn({ROW_OF_FOUR_X[2], RUN_ROW_Y}, B2W, BH, "STOP"),
+      steps_list({ROW_OF_FOUR_X[3], RUN_ROW_Y}, B2W, BH, steps_options) {
     generate_btn.setButtonColor({120, 60, 200, 255});
     undo_btn.setButtonColor({210, 100, 20, 255});
     reset_btn.setButtonColor({210, 50, 50, 255});
@@ -62,6 +83,9 @@ ControlPanel::ControlPanel(std::vector<std::string>& algo_names,
     load_btn.setButtonColor({30, 120, 210, 255});
     minus_btn.setButtonColor({65, 65, 80, 255});
     plus_btn.setButtonColor({65, 65, 80, 255});
+    pause_btn.setButtonColor({65, 65, 80, 255});
+    step_btn.setButtonColor({65, 65, 80, 255});
+    stop_btn.setButtonColor({210, 50, 50, 255});
 }
 
 Application::Application()
@@ -70,7 +94,11 @@ Application::Application()
       win(WINDOW_X, WINDOW_Y, WINDOW_WIDTH, WINDOW_HEIGHT, WINDOW_TITLE),
       algos{&bfs, &greedy, &afinder, &randf},
       d_mazes(DEMO_OPTIONS),
-      widgets(fill_shared_tables(algos), d_mazes) {
+      steps_options(steps_list_options()),
+      widgets(fill_shared_tables(algos), d_mazes, steps_options),
+      control(win, kh, [this](const Grid& board, const PathfinderBase& search) {
+          draw_frame(board, search);
+      }) {
     connect_widgets();
 }
 
@@ -85,9 +113,8 @@ void Application::connect_widgets() {
     widgets.dem_mazes.setCallback([this] {
         // The choice is taken now: a later choice made during the same search must not
         // change what this one loads.
-        when_board_is_free([this, option = widgets.dem_mazes.getSelectedValue()] {
-            load_demo(option);
-        });
+        const std::string option = widgets.dem_mazes.getSelectedValue();
+        when_board_is_free(option, [this, option] { load_demo(option); });
     });
 
     const std::pair<kit::Button*, Action> action_buttons[] = {
@@ -97,8 +124,8 @@ void Application::connect_widgets() {
         {&widgets.plus_btn, Action::GridPlus},
     };
     for (const auto& [button, action] : action_buttons) {
-        button->setCallback([this, a = action] {
-            when_board_is_free([this, a] { execute_action(a, grid, backup, win); });
+        button->setCallback([this, button, a = action] {
+            when_board_is_free(button->label(), [this, a] { execute_action(a, grid, backup, win); });
         });
     }
 
@@ -107,10 +134,29 @@ void Application::connect_widgets() {
         [this] { animation_step = widgets.anim_time.getValue() / 1000.0; });
     widgets.instant_anim.setCallback([] { instant = !instant; });
 
+    widgets.pause_btn.setCallback([this] { control.toggle_pause(); });
+    widgets.step_btn.setCallback([this] {
+        if (control.running()) {
+            control.step_once();
+        } else {
+            held_run_requested = true;
+        }
+    });
+    widgets.stop_btn.setCallback([this] { control.stop(); });
+    widgets.steps_list.setCallback([this] {
+        for (std::size_t i = 0; i < steps_options.size(); ++i) {
+            if (widgets.steps_list.getSelectedValue() == steps_options[i]) {
+                control.set_steps_per_frame(STEPS_PER_FRAME[i]);
+            }
+        }
+    });
+
+    // The run controls come last, so that the first twelve keep their precedence.
     for (kit::Widget* w : std::initializer_list<kit::Widget*>{
              &widgets.algo_list, &widgets.generate_btn, &widgets.undo_btn, &widgets.reset_btn,
              &widgets.run_btn, &widgets.save_btn, &widgets.load_btn, &widgets.minus_btn,
-             &widgets.plus_btn, &widgets.anim_time, &widgets.instant_anim, &widgets.dem_mazes}) {
+             &widgets.plus_btn, &widgets.anim_time, &widgets.instant_anim, &widgets.dem_mazes,
+             &widgets.pause_btn, &widgets.step_btn, &widgets.stop_btn, &widgets.steps_list}) {
         win.add(*w);
     }
 }
@@ -129,12 +175,14 @@ void Application::load_demo(const std::string& option) {
     });
 }
 
-void Application::when_board_is_free(std::function<void()> action) {
-    if (board_reserved) {
-        held_back_actions.push_back(std::move(action));
-    } else {
+void Application::when_board_is_free(const std::string& what, std::function<void()> action) {
+    if (!board_reserved) {
         action();
+        return;
     }
+    const bool waiting = std::any_of(held_back_actions.begin(), held_back_actions.end(),
+                                     [&](const HeldBack& held) { return held.what == what; });
+    if (!waiting) held_back_actions.push_back({what, std::move(action)});
 }
 
 void Application::as_board_owner(const std::function<void()>& command) {
@@ -142,10 +190,23 @@ void Application::as_board_owner(const std::function<void()>& command) {
     showing_errors(win, command);
     board_reserved = false;
 
+    if (const std::optional<RunControl::Report> ran = control.take_report()) {
+        // The undo copy holds the board from just before the run.
+        if (ran->stopped_by_user) grid = backup;
+        table.record(*ran, backup);
+    }
+
     // An action may itself be held back no longer: the board is free from here on.
-    std::vector<std::function<void()>> actions = std::move(held_back_actions);
+    std::vector<HeldBack> actions = std::move(held_back_actions);
     held_back_actions.clear();
-    for (const auto& action : actions) action();
+    for (const HeldBack& held : actions) held.action();
+}
+
+void Application::draw_frame(const Grid& board, const PathfinderBase& search) {
+    widgets.pause_btn.setLabel(control.paused() ? RESUME_LABEL : PAUSE_LABEL);
+    board.draw(win);
+    draw_panel(win, board, search);
+    draw_run_band(win, board, table, held_back_actions.size());
 }
 
 void Application::pass() {
@@ -158,13 +219,20 @@ void Application::pass() {
         const int ran = algo_idx;
         as_board_owner([&] {
             current.find_path(grid, win);
+            const std::optional<RunControl::Report>& report = control.last_report();
+            // A run cut short records nothing.
+            if (report && report->outcome == RunOutcome::Stopped) return;
             const auto len = static_cast<int>(current.get_final_path().size());
             g_path_lengths[ran] = len > 0 ? len : -1;
         });
     }
+    if (held_run_requested) {
+        held_run_requested = false;
+        backup = grid;
+        as_board_owner([&] { find_path_held(current, grid, win); });
+    }
 
-    grid.draw(win);
-    draw_panel(win, grid, current);
+    draw_frame(grid, current);
     win.next_frame();
 
     if (const auto key = kh.any_key_pressed(win, keys)) {

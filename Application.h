@@ -4,14 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "Comparison.h"
 #include "Grid.h"
 #include "Pathfinder.h"
+#include "RunControl.h"
 #include "Utils.h"
 #include "WindowKit.h"
 
-// The twelve widgets of the control column, at their places.
+// The widgets of the control column, at their places: the twelve of the grid and the
+// animation, and the run controls.
 struct ControlPanel {
-    ControlPanel(std::vector<std::string>& algo_names, std::vector<std::string>& demo_options);
+    ControlPanel(std::vector<std::string>& algo_names, std::vector<std::string>& demo_options,
+                 std::vector<std::string>& steps_options);
 
     kit::DropdownList algo_list;
     kit::DropdownList dem_mazes;
@@ -25,6 +29,10 @@ struct ControlPanel {
     kit::Button plus_btn;
     kit::CheckBox instant_anim;
     kit::Slider anim_time;
+    kit::Button pause_btn;
+    kit::Button step_btn;
+    kit::Button stop_btn;
+    kit::DropdownList steps_list;
 };
 
 // The program: owns every long-lived object, wires the control panel to the board and
@@ -33,8 +41,12 @@ struct ControlPanel {
 // While a search runs, the board belongs to the search. The widgets stay live in the
 // frames a search draws, so a grid action (an action button or the demo-maze list)
 // requested meanwhile is held back and carried out, in the order requested, as soon as
-// the search has ended and before the next frame is drawn. The algorithm list, the
-// slider, the "Instant" box and RUN act at once.
+// the search has ended and before the next frame is drawn; a repeat of one already
+// waiting is not held back twice. The algorithm list, the slider, the "Instant" box, RUN
+// and the run controls act at once.
+//
+// A run stopped by the user leaves the board as it was before the run; every run that
+// began, started with RUN, Return or STEP, gets its row in the comparison table.
 class Application {
 public:
     // Opens the window; throws std::runtime_error when it cannot.
@@ -54,15 +66,25 @@ public:
     Grid& board() { return grid; }
     const Grid& undo_copy() const { return backup; }
     const ControlPanel& panel() const { return widgets; }
+    const Comparison& comparison() const { return table; }
+    const RunControl& run_control() const { return control; }
+    // How many grid actions wait for the run in progress.
+    std::size_t waiting_actions() const { return held_back_actions.size(); }
 
 private:
     void connect_widgets();
     void load_demo(const std::string& option);
-    // Carries out a grid action now, or after the search in progress.
-    void when_board_is_free(std::function<void()> action);
-    // Runs a command that may search (RUN, a key): the board is reserved meanwhile, the
-    // command's grid or runtime error is shown, then the held-back actions run.
+    // Carries out a grid action now, or after the search in progress unless the same
+    // action (named by what the user chose: a button's label, a list option) waits
+    // already.
+    void when_board_is_free(const std::string& what, std::function<void()> action);
+    // Runs a command that may search (RUN, STEP, a key): the board is reserved meanwhile
+    // and the command's grid or runtime error is shown. Then the board is put back if the
+    // user stopped the run, the run goes into the comparison table, and the held-back
+    // actions run.
     void as_board_owner(const std::function<void()>& command);
+    // Everything of a frame but the widgets, with `search` as the algorithm shown.
+    void draw_frame(const Grid& board, const PathfinderBase& search);
 
     Grid grid;
     Grid backup;
@@ -76,9 +98,17 @@ private:
     std::vector<PathfinderBase*> algos;
     int algo_idx = 0;
     std::vector<std::string> d_mazes;
+    std::vector<std::string> steps_options;
     ControlPanel widgets;
     bool run_requested = false;
+    bool held_run_requested = false;  // STEP between runs: a run held before its first step
+    Comparison table;
+    RunControl control;
 
+    struct HeldBack {
+        std::string what;
+        std::function<void()> action;
+    };
     bool board_reserved = false;
-    std::vector<std::function<void()>> held_back_actions;
+    std::vector<HeldBack> held_back_actions;
 };

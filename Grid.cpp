@@ -127,7 +127,7 @@ std::optional<CellPos> Grid::cell_at_pos(int mx, int my) const {
     return CellPos{r, c};
 }
 
-void Grid::draw(kit::AnimationWindow& win) {
+void Grid::draw(kit::AnimationWindow& win) const {
     win.setBackgroundColor(COLOR_BG);
     // The inset leaves a strip of background between neighbouring cells.
     const int space = cell_size > 5 ? 2 : 1;

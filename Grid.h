@@ -19,12 +19,14 @@ inline constexpr int GRID_AREA_HEIGHT = 830;
 inline constexpr int GRID_MIN_SIDE = 5;
 inline constexpr int GRID_MAX_SIDE = 70;
 
+// The four unit steps in the order every neighbour scan takes them: up, down, left, right.
+inline constexpr std::array<CellPos, 4> direc{{{-1, 0}, {1, 0}, {0, -1}, {0, 1}}};
 // The maze generator's two-cell steps: up, down, left, right.
 inline constexpr std::array<CellPos, 4> direc_gen{{{-2, 0}, {2, 0}, {0, -2}, {0, 2}}};
 
 class GridBase {
 public:
-    virtual void draw(kit::AnimationWindow& win) = 0;
+    virtual void draw(kit::AnimationWindow& win) const = 0;
     virtual void reset() = 0;
     virtual ~GridBase() = default;
 };
@@ -59,7 +61,7 @@ public:
     void right_click(int r, int c);
 
     // Clears the window to the background and draws every cell; does not show the frame.
-    void draw(kit::AnimationWindow& win) override;
+    void draw(kit::AnimationWindow& win) const override;
     // The cell under window pixel (mx, my), or nothing off the board.
     std::optional<CellPos> cell_at_pos(int mx, int my) const;
 

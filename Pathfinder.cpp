@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <limits>
 
-#include "Utils.h"
 
 namespace {
 
@@ -122,13 +121,33 @@ PathfinderBase::Neighbours PathfinderBase::Run::open_neighbours(CellPos cell) co
 
 // ---- The framework ----
 
-void PathfinderBase::wait(Grid& grid, kit::AnimationWindow& win) {
-    // Both settings are read at every step: the panel may change them during a run.
-    if (instant) return;
-    grid.draw(win);
-    draw_panel(win, grid, *this);
-    win.next_frame();
-    kit::AnimationWindow::wait_for(animation_step);
+bool StepObserver::started(const Grid&, const PathfinderBase&) { return true; }
+
+void StepObserver::ended(const Grid&, const PathfinderBase&, RunOutcome) {}
+
+bool PathfinderBase::search(Grid& grid, StepObserver* observer) {
+    std::optional<Run> run = begin_run(grid, observer);
+    if (!run) return false;
+    const auto end_run = [&](RunOutcome outcome) {
+        // A path cut short, half drawn or not, is no path.
+        if (outcome == RunOutcome::Stopped) final_path.clear();
+        if (observer != nullptr) observer->ended(grid, *this, outcome);
+    };
+    bool reached = false;
+    try {
+        if (observer != nullptr && !observer->started(grid, *this)) run->stopped = true;
+        reached = !run->stopped && explore(*run);
+    } catch (...) {
+        // Whatever failed under the run (most likely the window it is shown in), the
+        // observer still learns that the run ended.
+        end_run(RunOutcome::Stopped);
+        throw;
+    }
+    const RunOutcome outcome = run->stopped ? RunOutcome::Stopped
+                               : reached    ? RunOutcome::Found
+                                            : RunOutcome::NotFound;
+    end_run(outcome);
+    return outcome == RunOutcome::Found;
 }
 
 int PathfinderBase::heuristic(int r, int c, int end_r, int end_c) const {
@@ -136,7 +155,7 @@ int PathfinderBase::heuristic(int r, int c, int end_r, int end_c) const {
 }
 
 std::optional<PathfinderBase::Run> PathfinderBase::begin_run(Grid& grid,
-                                                              kit::AnimationWindow& win) {
+                                                              StepObserver* observer) {
     const std::optional<CellPos> start = grid.find_start();
     const std::optional<CellPos> end = grid.find_end();
     if (!start || !end) return std::nullopt;
@@ -144,10 +163,11 @@ std::optional<PathfinderBase::Run> PathfinderBase::begin_run(Grid& grid,
     const int rows = grid.get_rows();
     const int cols = grid.get_cols();
     final_path.clear();
+    explored = 0;
     // Refilled in place: a board of the same size as the last run's allocates nothing.
     parent.resize(static_cast<std::size_t>(rows));
     for (auto& row : parent) row.assign(static_cast<std::size_t>(cols), NO_PARENT);
-    Run run{grid, win, *start, *end, rows, cols,
+    Run run{grid, observer, *start, *end, rows, cols,
             std::vector<unsigned char>(static_cast<std::size_t>(rows * cols), 0)};
     run.mark_visited(*start);
     return run;
@@ -158,7 +178,7 @@ bool PathfinderBase::take(Run& run, CellPos from, CellPos next) {
     // The end counts as found when it is reached, not when it would be expanded; it is
     // never marked, so it stays open to every other cell beside it.
     if (state_at(run.grid, next) == CellState::End) {
-        animate_path(next.first, next.second, run.start, run.grid, run.win);
+        animate_path(run, next);
         return true;
     }
     run.mark_visited(next);
@@ -167,27 +187,36 @@ bool PathfinderBase::take(Run& run, CellPos from, CellPos next) {
 
 template <class OnTaken>
 bool PathfinderBase::expand(Run& run, CellPos from, OnTaken on_taken) {
+    // The four neighbours are every search's innermost loop. GCC keeps it a loop here
+    // unless asked; unrolled, a breadth-first run takes about 15% fewer instructions.
+#if defined(__GNUC__)
+#pragma GCC unroll 4
+#endif
     for (const auto& [dr, dc] : direc) {
         const CellPos next{from.first + dr, from.second + dc};
         if (!run.is_open(next)) continue;
         if (take(run, from, next)) return true;
         on_taken(next);
+        if (run.stopped) return false;
     }
     return false;
 }
 
-void PathfinderBase::colour_visited(Run& run, CellPos cell) {
-    run.grid.set_cell(cell.first, cell.second, CellState::Visited);
-    wait(run.grid, run.win);
+void PathfinderBase::report_step(Run& run) {
+    if (run.observer != nullptr && !run.observer->step(run.grid, *this)) run.stopped = true;
 }
 
-bool PathfinderBase::best_first_search(Grid& grid, kit::AnimationWindow& win,
-                                       EntryRule entry_for) {
-    std::optional<Run> run = begin_run(grid, win);
-    if (!run) return false;
-    const auto [start_r, start_c] = run->start;
-    const auto [end_r, end_c] = run->end;
-    const auto index = [cols = run->cols](CellPos cell) {
+void PathfinderBase::colour_visited(Run& run, CellPos cell) {
+    run.grid.set_cell(cell.first, cell.second, CellState::Visited);
+    ++explored;
+    report_step(run);
+}
+
+bool PathfinderBase::best_first_search(Run& run, EntryRule entry_for) {
+    const Grid& grid = run.grid;
+    const auto [start_r, start_c] = run.start;
+    const auto [end_r, end_c] = run.end;
+    const auto index = [cols = run.cols](CellPos cell) {
         return static_cast<std::size_t>(cell.first * cols + cell.second);
     };
 
@@ -198,14 +227,14 @@ bool PathfinderBase::best_first_search(Grid& grid, kit::AnimationWindow& win,
     // shortest. A cell's moves only ever shrink, so each cell is expanded once: by the
     // time it is, no shorter route to it is left to find (the estimate never overstates).
     // Greedy entries all count 0 moves, so for Greedy nothing is ever requeued.
-    std::vector<int> queued_moves(static_cast<std::size_t>(run->rows * run->cols),
+    std::vector<int> queued_moves(static_cast<std::size_t>(run.rows * run.cols),
                                   std::numeric_limits<int>::max());
 
     NodeHeap open;
     // Nothing has been travelled at the start, so every rule gives it its estimate alone.
     const int h0 = heuristic(start_r, start_c, end_r, end_c);
     open.push(Node{h0, 0, h0, start_r, start_c});
-    queued_moves[index(run->start)] = 0;
+    queued_moves[index(run.start)] = 0;
 
     const auto entry_from = [&](const Node& from, CellPos cell) {
         return entry_for(from, heuristic(cell.first, cell.second, end_r, end_c), cell);
@@ -221,15 +250,18 @@ bool PathfinderBase::best_first_search(Grid& grid, kit::AnimationWindow& win,
         const CellPos cell{current.row, current.col};
         if (current.path_cost > queued_moves[index(cell)]) continue;
         // Marks of an earlier run, and the start, are expanded as they are.
-        if (state_at(grid, cell) == CellState::Empty) colour_visited(*run, cell);
+        if (state_at(grid, cell) == CellState::Empty) {
+            colour_visited(run, cell);
+            if (run.stopped) return false;
+        }
 
         const bool found =
-            expand(*run, cell, [&](CellPos next) { queue(entry_from(current, next)); });
+            expand(run, cell, [&](CellPos next) { queue(entry_from(current, next)); });
         if (found) return true;
 
         for (const auto& [dr, dc] : direc) {
             const CellPos next{cell.first + dr, cell.second + dc};
-            if (!run->inside(next) || !run->is_visited(next)) continue;
+            if (!run.inside(next) || !run.is_visited(next)) continue;
             const Node shorter = entry_from(current, next);
             if (shorter.path_cost >= queued_moves[index(next)]) continue;
             parent[next.first][next.second] = cell;
@@ -256,83 +288,77 @@ std::vector<std::vector<int>> PathfinderBase::trace_back(
     return path;
 }
 
-void PathfinderBase::animate_path(int nr, int nc, const std::optional<CellPos>& start,
-                                  Grid& grid, kit::AnimationWindow& win) {
-    final_path = trace_back({nr, nc}, start);
-    clear_search_marks(grid);
-    // The step comes before the colouring, so each frame shows the path up to the cell
+void PathfinderBase::animate_path(Run& run, CellPos end) {
+    final_path = trace_back(end, run.start);
+    clear_search_marks(run.grid);
+    // The step comes before the colouring, so each step shows the path up to the cell
     // before the newest; the end keeps its colour and takes no step.
     for (const auto& cell : final_path) {
-        if (grid.get_cell(cell[0], cell[1]) == CellState::End) continue;
-        wait(grid, win);
-        grid.set_cell(cell[0], cell[1], CellState::Path);
+        if (run.grid.get_cell(cell[0], cell[1]) == CellState::End) continue;
+        report_step(run);
+        if (run.stopped) return;
+        run.grid.set_cell(cell[0], cell[1], CellState::Path);
     }
 }
 
 // ---- The searches ----
 
-// Breadth-first: rings of equal distance around the start; a cell is coloured the moment
-// it is discovered, so the frontier is what the user watches grow.
-bool PathFinder::find_path(Grid& grid, kit::AnimationWindow& win) {
-    std::optional<Run> run = begin_run(grid, win);
-    if (!run) return false;
-
-    CellQueue frontier(static_cast<std::size_t>(run->rows * run->cols));
-    frontier.push(run->start);
+// Breadth-first: a cell is coloured the moment it is discovered, so the frontier is what
+// the user watches grow.
+bool PathFinder::explore(Run& run) {
+    CellQueue frontier(static_cast<std::size_t>(run.rows * run.cols));
+    frontier.push(run.start);
     while (!frontier.empty()) {
-        const bool found = expand(*run, frontier.pop(), [&](CellPos next) {
-            colour_visited(*run, next);
+        const bool found = expand(run, frontier.pop(), [&](CellPos next) {
+            colour_visited(run, next);
             frontier.push(next);
         });
-        if (found) return true;
+        if (found || run.stopped) return found;
     }
     return false;
 }
 
-// Greedy best-first: always the queued cell that looks closest to the end; the way
-// already travelled counts for nothing.
-bool GreedyFinder::find_path(Grid& grid, kit::AnimationWindow& win) {
-    return best_first_search(grid, win, [](const Node&, int h, CellPos cell) {
+// Greedy best-first: the way already travelled counts for nothing.
+bool GreedyFinder::explore(Run& run) {
+    return best_first_search(run, [](const Node&, int h, CellPos cell) {
         return Node{h, 0, h, cell.first, cell.second};
     });
 }
 
-// A*: the queued cell with the smallest moves-so-far plus estimate-to-go.
-bool ASTARFinder::find_path(Grid& grid, kit::AnimationWindow& win) {
-    return best_first_search(grid, win, [](const Node& from, int h, CellPos cell) {
+// A*: moves so far plus the estimate to go.
+bool ASTARFinder::explore(Run& run) {
+    return best_first_search(run, [](const Node& from, int h, CellPos cell) {
         const int g = from.path_cost + 1;
         return Node{g + h, g, h, cell.first, cell.second};
     });
 }
 
-// Random: a walk that steps onto a randomly chosen open neighbour; from a dead end it
-// resumes at the oldest cell it stood on that can still branch out.
-bool RandomFinder::find_path(Grid& grid, kit::AnimationWindow& win) {
-    std::optional<Run> run = begin_run(grid, win);
-    if (!run) return false;
-
+// Random: every step draws one random number and only a step draws one; from a dead end
+// the walk resumes at the front of its trail.
+bool RandomFinder::explore(Run& run) {
     // Cells the walk stood on that may still have open neighbours.
-    CellQueue trail(static_cast<std::size_t>(run->rows * run->cols));
-    trail.push(run->start);
-    CellPos current = run->start;
+    CellQueue trail(static_cast<std::size_t>(run.rows * run.cols));
+    trail.push(run.start);
+    CellPos current = run.start;
 
     // A walk ends well within this many passes; the bound only guarantees that the
     // loop ends.
-    const int max_steps = run->rows * run->cols * 10;
+    const int max_steps = run.rows * run.cols * 10;
     for (int passes = 0; passes < max_steps; ++passes) {
-        const Neighbours candidates = run->open_neighbours(current);
+        const Neighbours candidates = run.open_neighbours(current);
         if (candidates.empty()) {
             // Cells that can no longer branch out leave the trail for good.
             do {
                 if (trail.empty()) return false;
                 current = trail.pop();
-            } while (run->open_neighbours(current).empty());
+            } while (run.open_neighbours(current).empty());
             trail.push(current);
             continue;
         }
         const CellPos next = candidates[std::rand() % candidates.count];
-        if (take(*run, current, next)) return true;
-        colour_visited(*run, next);
+        if (take(run, current, next)) return true;
+        colour_visited(run, next);
+        if (run.stopped) return false;
         trail.push(next);
         current = next;
     }

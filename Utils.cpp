@@ -4,6 +4,7 @@
 
 #include "GridException.h"
 #include "Pathfinder.h"
+#include "RunControl.h"
 
 double animation_step = 0.01;
 bool instant = false;
@@ -14,7 +15,6 @@ std::vector<int> g_path_lengths;
 
 namespace {
 
-constexpr unsigned PANEL_FONT_SIZE = 16;
 constexpr int LINE_HEIGHT = 22;
 constexpr int HEADING_GAP = 4;
 
@@ -25,8 +25,7 @@ constexpr int INFO_COLUMN_X = 1010;
 constexpr int LENGTH_COLUMN_X = 1240;
 constexpr int PANEL_TOP_Y = 30;
 
-constexpr kit::Color COLOR_HIGHLIGHT{255, 220, 80, 255};
-constexpr kit::Color COLOR_STEP_WHILE_INSTANT{150, 150, 150, 255};
+constexpr kit::Color COLOR_STEP_WHILE_INSTANT = COLOR_DIMMED;
 constexpr kit::Color COLOR_INSTANT_ON{100, 255, 100, 255};
 constexpr kit::Color COLOR_INSTANT_OFF{255, 100, 100, 255};
 
@@ -175,6 +174,11 @@ void key_to_func(Grid& grid, Grid& backup, kit::AnimationWindow& win, kit::Keybo
         case kit::KeyboardKey::ENTER:
             backup = grid;
             p.find_path(grid, win);
+            break;
+        case kit::KeyboardKey::RIGHT:
+            // One step between runs: the run starts, held before its first step.
+            backup = grid;
+            find_path_held(p, grid, win);
             break;
         case kit::KeyboardKey::ESCAPE:
             win.close();

@@ -26,6 +26,12 @@ inline constexpr kit::Color COLOR_BG{160, 160, 160, 255};
 inline constexpr kit::Color COLOR_GRID_LINE{130, 130, 130, 255};
 inline constexpr kit::Color COLOR_TXT{255, 255, 255, 255};
 inline constexpr kit::Color COLOR_PANEL{42, 42, 58, 255};
+// Panel text that stands out (headings, the current algorithm), and text that stands back.
+inline constexpr kit::Color COLOR_HIGHLIGHT{255, 220, 80, 255};
+inline constexpr kit::Color COLOR_DIMMED{150, 150, 150, 255};
+
+// The size of all panel text.
+inline constexpr unsigned PANEL_FONT_SIZE = 16;
 
 // ---- The window ----
 inline constexpr int WINDOW_X = 50;
@@ -34,13 +40,25 @@ inline constexpr int WINDOW_WIDTH = 1500;
 inline constexpr int WINDOW_HEIGHT = 870;
 inline const std::string WINDOW_TITLE = "Pathfinding Visualizer";
 
+// The x of each control in a row of four of the control column: the file row (SAVE,
+// LOAD, GRID -, GRID +) and the run row.
+inline constexpr std::array<int, 4> ROW_OF_FOUR_X{1010, 1125, 1250, 1365};
+
+// ---- The run band ----
+// The run controls and the comparison table, in the control column between the demo-maze
+// list (which ends at y 325) and the "Maze" caption (y 515): a caption line; the run row
+// (PAUSE, STEP and STOP, and the steps-per-frame list); then the table, a header line and
+// one line per algorithm.
+inline constexpr int RUN_CAPTION_Y = 335;
+inline constexpr int RUN_ROW_Y = 359;
+inline constexpr int RUN_TABLE_Y = 399;
+inline constexpr int RUN_TABLE_LINE_HEIGHT = 21;
+inline constexpr std::array<int, 5> RUN_TABLE_COLUMN_X{1010, 1090, 1175, 1275, 1385};
+
 // The one save file, in the working directory.
 inline const std::string SAVE_FILE = "grid_save.txt";
 
 // ---- Searches ----
-// The four unit steps in the order every neighbour scan takes them: up, down, left, right.
-inline constexpr std::array<CellPos, 4> direc{{{-1, 0}, {1, 0}, {0, -1}, {0, 1}}};
-
 // Pause after each animation frame, in seconds; written by the speed slider.
 extern double animation_step;
 // While true, searches show no frames and make no pauses.
@@ -69,10 +87,19 @@ enum class Action : int { Reset = 0, Generate, Undo, Save, Load, GridMinus, Grid
 // runtime error in the error dialog and returns normally.
 void execute_action(Action a, Grid& grid, Grid& backup, kit::AnimationWindow& win);
 
-// The polled keys, in the order that decides which of several pressed keys wins.
+// The keys polled between runs, in the order that decides which of several pressed keys
+// wins; key_to_func carries them out.
 inline const std::vector<kit::KeyboardKey> keys{
     kit::KeyboardKey::R,           kit::KeyboardKey::BACKSPACE,   kit::KeyboardKey::ESCAPE,
     kit::KeyboardKey::ENTER,       kit::KeyboardKey::NUMPAD_PLUS, kit::KeyboardKey::NUMPAD_MINUS,
+    kit::KeyboardKey::SPACE,       kit::KeyboardKey::RIGHT,
+};
+// The keys a run in progress answers to (RunControl): Space pauses or resumes, the Right
+// arrow takes one step, Esc stops the run (between runs it quits).
+inline const std::vector<kit::KeyboardKey> run_keys{
+    kit::KeyboardKey::SPACE,
+    kit::KeyboardKey::RIGHT,
+    kit::KeyboardKey::ESCAPE,
 };
 
 // Reports a key once when it goes down, again only after it was seen up.

@@ -1,5 +1,5 @@
-// The four searches in instant mode, the way a run with "Instant" ticked costs the user:
-// on the largest board the user can size (70 x 70, open, corner to corner) and on the
+// The four searches without a window, as a run with "Instant" ticked costs the user: on
+// the largest board the user can size (70 x 70, open, corner to corner) and on the
 // largest demo maze.
 //
 // What is timed: each iteration copies the prepared board (a run changes the board it
@@ -34,15 +34,6 @@ const Grid& prepared(Board which) {
     return which == Board::Open70 ? open70 : maze3;
 }
 
-// Instant runs never draw, but a search takes a window: a headless one will do.
-kit::AnimationWindow& headless_window() {
-    static kit::AnimationWindow win = [] {
-        kit::use_headless_display();
-        return kit::AnimationWindow(WINDOW_X, WINDOW_Y, WINDOW_WIDTH, WINDOW_HEIGHT, WINDOW_TITLE);
-    }();
-    return win;
-}
-
 void CopyBoard(benchmark::State& state, Board which) {
     const Grid& board = prepared(which);
     for (auto _ : state) {
@@ -54,19 +45,16 @@ void CopyBoard(benchmark::State& state, Board which) {
 template <class Finder>
 void Search(benchmark::State& state, Board which) {
     const Grid& board = prepared(which);
-    kit::AnimationWindow& win = headless_window();
-    const bool was_instant = instant;
-    instant = true;
     Finder finder;
     for (auto _ : state) {
         Grid grid = board;
         // The random walk takes the same steps in every iteration.
         std::srand(1);
-        if (!finder.find_path(grid, win)) state.SkipWithError("the search found no path");
+        if (!finder.search(grid)) state.SkipWithError("the search found no path");
         benchmark::DoNotOptimize(finder.get_final_path().data());
     }
     state.counters["path"] = static_cast<double>(finder.get_final_path().size());
-    instant = was_instant;
+    state.counters["explored"] = finder.explored_cells();
 }
 
 struct BoardCase {

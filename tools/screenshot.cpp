@@ -1,9 +1,13 @@
-// Makes the README's picture of the program during a search: the real program, drawn by
-// its own renderer headless, with "Demo Maze: 3" loaded and a breadth-first search under
-// way; the frame is written as a PNG.
+// Makes the README's pictures: the real program, drawn by its own renderer headless, in
+// the session a user would have; the frame is written as a PNG.
 //   screenshot <output.png> [frame of the search, default 700]
+//       "Demo Maze: 3" loaded and a breadth-first search under way;
+//   screenshot --comparison <output.png>
+//       "Demo Maze: 3" after all four algorithms ran on it, one after the other, and the
+//       comparison table that sets them side by side.
 
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -14,60 +18,78 @@
 
 namespace {
 
-// Writes the frame the window showed last when the search reaches the chosen frame.
+// Clicks as a user does: press in one frame, release in the next, and a pass to serve it.
+void click(Application& app, kit::Point at) {
+    kit::AnimationWindow& win = app.window();
+    win.inject_mouse_motion(at);
+    win.inject_mouse_button(kit::MouseButton::left, true);
+    app.pass();
+    win.inject_mouse_button(kit::MouseButton::left, false);
+    app.pass();
+    app.pass();
+}
+
+void choose(Application& app, const kit::DropdownList& list, std::size_t option) {
+    click(app, list.center());
+    click(app, *list.option_center(option));
+}
+
+bool write_png(const kit::Image& image, const std::string& path) {
+    std::vector<unsigned char> rgba;
+    rgba.reserve(image.pixels.size() * 4);
+    for (const kit::Color& c : image.pixels) rgba.insert(rgba.end(), {c.red, c.green, c.blue, 255});
+    return stbi_write_png(path.c_str(), image.width, image.height, 4, rgba.data(),
+                          image.width * 4) != 0;
+}
+
+// Writes the frame the window showed last when the frame counted from its start comes.
 class FrameGrabber : public kit::Widget {
 public:
-    FrameGrabber(kit::AnimationWindow& win, int frame, std::string path)
+    FrameGrabber(int frame, std::string path, const kit::AnimationWindow& win)
         : kit::Widget({0, 0}, 0, 0), win_(win), frame_(frame), path_(std::move(path)) {}
     bool written() const { return written_; }
 
 private:
     bool update() override {
-        if (++seen_ != frame_) return false;
-        const kit::Image& image = win_.last_frame();
-        std::vector<unsigned char> rgba;
-        rgba.reserve(image.pixels.size() * 4);
-        for (const kit::Color& c : image.pixels) rgba.insert(rgba.end(), {c.red, c.green, c.blue, 255});
-        written_ = stbi_write_png(path_.c_str(), image.width, image.height, 4, rgba.data(),
-                                  image.width * 4) != 0;
+        if (++seen_ == frame_) written_ = write_png(win_.last_frame(), path_);
         return false;
     }
 
-    kit::AnimationWindow& win_;
+    const kit::AnimationWindow& win_;
     int frame_;
     std::string path_;
     int seen_ = 0;
     bool written_ = false;
 };
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::cerr << "usage: screenshot <output.png> [frame]\n";
-        return 2;
-    }
-    kit::use_headless_display();
-    Application app;
-    kit::AnimationWindow& win = app.window();
-    win.set_frame_capture(true);
-
-    // The session a user would have: choose the demo maze in its list, click RUN, and
-    // move the pointer off the button while the search runs.
-    const auto click = [&](kit::Point at) {
-        win.inject_mouse_motion(at);
-        win.inject_mouse_button(kit::MouseButton::left, true);
-        app.pass();
-        win.inject_mouse_button(kit::MouseButton::left, false);
-        app.pass();
-        app.pass();
-    };
+// "Demo Maze: 3" searched by every algorithm in turn, each time on the maze as loaded
+// (UNDO takes the previous run's marks away); the last run's path stays on the board.
+bool comparison_picture(Application& app, const std::string& path) {
+    std::srand(2024);  // the random walk's choices
     const ControlPanel& panel = app.panel();
-    click(panel.dem_mazes.center());
-    click(*panel.dem_mazes.option_center(2));
+    choose(app, panel.dem_mazes, 2);
+    click(app, panel.instant_anim.center());
+    for (std::size_t algo = 0; algo < g_algo_names.size(); ++algo) {
+        if (algo > 0) click(app, panel.undo_btn.center());
+        choose(app, panel.algo_list, algo);
+        click(app, panel.run_btn.center());
+        app.pass();
+    }
+    app.window().inject_mouse_motion({1300, 420});
+    app.pass();
+    return write_png(app.window().last_frame(), path);
+}
 
-    FrameGrabber grabber(win, argc > 2 ? std::atoi(argv[2]) : 700, argv[1]);
-    win.add(grabber);
+// The search under way: the frame the window showed last when the search reaches the
+// chosen frame.
+bool search_picture(Application& app, int frame, const std::string& path) {
+    const ControlPanel& panel = app.panel();
+    choose(app, panel.dem_mazes, 2);
+
+    FrameGrabber grabber(frame, path, app.window());
+    app.window().add(grabber);
+    // Click RUN and move the pointer off the button while the search runs.
+    kit::AnimationWindow& win = app.window();
     win.inject_mouse_motion(panel.run_btn.center());
     win.inject_mouse_button(kit::MouseButton::left, true);
     app.pass();
@@ -75,8 +97,25 @@ int main(int argc, char** argv) {
     app.pass();
     win.inject_mouse_motion({1300, 420});
     for (int i = 0; i < 3 && !grabber.written(); ++i) app.pass();
+    return grabber.written();
+}
 
-    if (!grabber.written()) {
+}  // namespace
+
+int main(int argc, char** argv) {
+    const bool comparison = argc > 1 && std::strcmp(argv[1], "--comparison") == 0;
+    if (argc < (comparison ? 3 : 2)) {
+        std::cerr << "usage: screenshot <output.png> [frame]\n"
+                     "       screenshot --comparison <output.png>\n";
+        return 2;
+    }
+    kit::use_headless_display();
+    Application app;
+    app.window().set_frame_capture(true);
+    const bool written = comparison
+                             ? comparison_picture(app, argv[2])
+                             : search_picture(app, argc > 2 ? std::atoi(argv[2]) : 700, argv[1]);
+    if (!written) {
         std::cerr << "screenshot: no frame written\n";
         return 1;
     }

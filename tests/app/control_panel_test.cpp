@@ -194,17 +194,19 @@ TEST_F(ProgramTest, GridActionsDuringARunWaitForItsEnd) {
     animation_step = 0;
     place_start_and_end(app.board(), {0, 0}, {19, 19});
     const auto& p = app.panel();
-    ClickDuringRun clicks(app, {[&] { return p.plus_btn.center(); },
+    ClickDuringRun clicks(app, {[&] { return p.minus_btn.center(); },
+                                [&] { return p.plus_btn.center(); },
                                 [&] { return p.plus_btn.center(); }});
-    click(app, p.run_btn);  // the run, with the two clicks on GRID + made during it
+    click(app, p.run_btn);  // the run, with the three clicks made during it
     ASSERT_TRUE(pass_until(app, [] { return g_path_lengths[0] != -1; }));
 
     ASSERT_GT(clicks.sizes_seen().size(), 100u);
     for (int size : clicks.sizes_seen()) ASSERT_EQ(size, 20);
     EXPECT_EQ(g_path_lengths[0], 38);
-    // Both resizes came after the run, in order, each with its undo copy.
-    EXPECT_EQ(app.board().get_rows(), 30);
-    EXPECT_EQ(app.undo_copy().get_rows(), 25);
+    // Both resizes came after the run, in order, each with its undo copy; the second
+    // GRID + found one waiting already and was not held back again.
+    EXPECT_EQ(app.board().get_rows(), 20);
+    EXPECT_EQ(app.undo_copy().get_rows(), 15);
 }
 
 TEST_F(ProgramTest, DemoMazeChosenDuringARunLoadsAfterIt) {

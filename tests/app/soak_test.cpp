@@ -1,7 +1,8 @@
 // A soak under random input: presses and drags over the board and its margins, every key
 // the program polls, clicks on every widget and list option, while searches run with and
-// (sometimes) without animation. After every frame, the searches' own included, the
-// board must keep its invariants.
+// (sometimes) without animation, and the run controls and their keys used during the
+// searches. After every frame, the searches' own included, the board must keep its
+// invariants.
 //
 // Seeded and replayable: PV_SOAK_SEED picks the seed (printed on failure) and
 // PV_SOAK_FRAMES the number of frames (a short run by default; 20000 or more on demand).
@@ -10,7 +11,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
+#include <numeric>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -55,6 +59,7 @@ public:
     int frames() const { return frames_; }
     int searches() const { return searches_; }
     int search_frames() const { return search_frames_; }
+    int paused_frames() const { return paused_frames_; }
     const DialogRecorder& dialogs() const { return dialogs_; }
 
 private:
@@ -76,6 +81,7 @@ private:
     void on_frame() {
         ++frames_;
         check_board();
+        check_run_control();
         const bool in_search = app_.board_is_reserved();
         if (in_search) {
             // The board belongs to the search: nothing may change its size meanwhile.
@@ -88,6 +94,14 @@ private:
             ASSERT_EQ(app_.board().get_cols(), search_cols_);
         }
         was_in_search_ = in_search;
+        // During a search, sometimes a run key, pressed for one frame.
+        if (run_key_down_) {
+            app_.window().inject_key(*run_key_down_, false);
+            run_key_down_.reset();
+        } else if (in_search && chance(0.02)) {
+            run_key_down_ = run_keys[static_cast<std::size_t>(pick(static_cast<int>(run_keys.size())))];
+            app_.window().inject_key(*run_key_down_, true);
+        }
         // During a search, sometimes operate a widget: its action must wait for the end.
         if (in_search && chance(0.05)) {
             kit::AnimationWindow& win = app_.window();
@@ -115,11 +129,34 @@ private:
         }
     }
 
+    // While a run is paused the board changes only by the steps the user grants: one cell
+    // at a time, or all the search marks cleared at once for the path. Outside a run
+    // nothing waits for one.
+    void check_run_control() {
+        const RunControl& control = app_.run_control();
+        const std::string board = board_to_text(app_.board());
+        if (control.paused() && was_paused_ && board.size() == paused_board_.size()) {
+            const auto changed = std::inner_product(board.begin(), board.end(),
+                                                    paused_board_.begin(), 0, std::plus<>(),
+                                                    std::not_equal_to<>());
+            ASSERT_TRUE(changed <= 1 || board.find('v') == std::string::npos)
+                << changed << " cells changed in one frame while paused";
+        }
+        was_paused_ = control.paused();
+        if (was_paused_) ++paused_frames_;
+        paused_board_ = board;
+        if (!app_.board_is_reserved()) {
+            ASSERT_FALSE(control.running());
+            ASSERT_EQ(app_.waiting_actions(), 0u);
+        }
+    }
+
     const kit::Widget& random_widget() {
         const ControlPanel& p = app_.panel();
-        const kit::Widget* all[] = {&p.algo_list,  &p.dem_mazes, &p.generate_btn, &p.undo_btn,
-                                    &p.reset_btn,  &p.run_btn,   &p.save_btn,     &p.load_btn,
-                                    &p.minus_btn,  &p.plus_btn,  &p.instant_anim};
+        const kit::Widget* all[] = {&p.algo_list, &p.dem_mazes,  &p.generate_btn, &p.undo_btn,
+                                    &p.reset_btn, &p.run_btn,    &p.save_btn,     &p.load_btn,
+                                    &p.minus_btn, &p.plus_btn,   &p.instant_anim, &p.pause_btn,
+                                    &p.step_btn,  &p.stop_btn,   &p.steps_list};
         return *all[pick(static_cast<int>(std::size(all)))];
     }
 
@@ -178,11 +215,12 @@ private:
                 const KeyboardKey all_keys[] = {KeyboardKey::R, KeyboardKey::BACKSPACE,
                                                 KeyboardKey::ENTER, KeyboardKey::NUMPAD_PLUS,
                                                 KeyboardKey::NUMPAD_MINUS, KeyboardKey::ESCAPE,
-                                                KeyboardKey::NUMPAD_ENTER, KeyboardKey::PLUS};
+                                                KeyboardKey::NUMPAD_ENTER, KeyboardKey::PLUS,
+                                                KeyboardKey::SPACE, KeyboardKey::RIGHT};
                 const KeyboardKey k = all_keys[pick(static_cast<int>(std::size(all_keys)))];
                 const KeyboardKey other = all_keys[pick(static_cast<int>(std::size(all_keys)))];
                 const bool two = chance(0.2);
-                if (k == KeyboardKey::ENTER) {
+                if (k == KeyboardKey::ENTER || k == KeyboardKey::RIGHT) {
                     place_start_and_end();
                     choose_animation();
                 }
@@ -233,6 +271,10 @@ private:
     int search_cols_ = 0;
     int search_frames_ = 0;
     bool release_pending_ = false;
+    std::optional<KeyboardKey> run_key_down_;
+    bool was_paused_ = false;
+    int paused_frames_ = 0;
+    std::string paused_board_;
 };
 
 TEST_F(ProgramTest, SoakUnderRandomInput) {
@@ -252,7 +294,8 @@ TEST_F(ProgramTest, SoakUnderRandomInput) {
             << "unexpected message: " << message;
     }
     std::cout << "soak: " << soak.frames() << " frames (" << soak.search_frames()
-              << " inside animated searches), " << soak.searches() << " searches started, "
+              << " inside animated searches, " << soak.paused_frames() << " of them paused), "
+              << soak.searches() << " searches started, "
               << soak.dialogs().messages().size() << " error dialogs\n";
 }
 

@@ -85,8 +85,13 @@ int main() {
     print("grid_minus", p.minus_btn.center());
     print("grid_plus", p.plus_btn.center());
     print("instant", p.instant_anim.center());
+    print("pause", p.pause_btn.center());
+    print("step", p.step_btn.center());
+    print("stop", p.stop_btn.center());
+    print("steps_list", p.steps_list.center());
     print_options(app, "algo_list", p.algo_list, g_algo_names.size());
     print_options(app, "dem_mazes", p.dem_mazes, 5);
+    print_options(app, "steps_list", p.steps_list, 4);
     print_error_box(app, p.dem_mazes);
     return 0;
 }

@@ -16,6 +16,7 @@ constexpr KeyboardKey ALL_KEYS[] = {
     KeyboardKey::R,         KeyboardKey::BACKSPACE,    KeyboardKey::ESCAPE,
     KeyboardKey::ENTER,     KeyboardKey::NUMPAD_ENTER, KeyboardKey::NUMPAD_PLUS,
     KeyboardKey::NUMPAD_MINUS, KeyboardKey::PLUS,      KeyboardKey::MINUS,
+    KeyboardKey::SPACE,     KeyboardKey::RIGHT,
 };
 
 // A key event as SDL delivers it from the keyboard, not tied to any window.
@@ -66,6 +67,8 @@ TEST_F(KitTest, KeysAreRecognisedByTheCharacterTheyType) {
         {SDLK_KP_MINUS, KeyboardKey::NUMPAD_MINUS},
         {SDLK_PLUS, KeyboardKey::PLUS},
         {SDLK_MINUS, KeyboardKey::MINUS},
+        {SDLK_SPACE, KeyboardKey::SPACE},
+        {SDLK_RIGHT, KeyboardKey::RIGHT},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(SDL_GetKeyName(c.keycode));
@@ -77,7 +80,7 @@ TEST_F(KitTest, KeysAreRecognisedByTheCharacterTheyType) {
         win.next_frame();
         EXPECT_EQ(keys_down(win), 0);
     }
-    for (SDL_Keycode other : {SDLK_a, SDLK_EQUALS, SDLK_KP_MULTIPLY, SDLK_SPACE}) {
+    for (SDL_Keycode other : {SDLK_a, SDLK_EQUALS, SDLK_KP_MULTIPLY, SDLK_LEFT}) {
         push_key_event(other, true);
     }
     win.next_frame();

@@ -117,6 +117,23 @@ TEST_F(KitTest, ButtonFiresForAClickWhosePressAndReleaseArriveInOneFrame) {
     EXPECT_EQ(calls.count(), 1);
 }
 
+TEST_F(KitTest, ButtonRelabelledBetweenPressAndReleaseStillFiresOnce) {
+    Button button({1010, 361}, 105, 32, "PAUSE");
+    CallbackCounter calls(button);
+    win.add(button);
+
+    win.inject_mouse_motion(button.center());
+    win.inject_mouse_button(MouseButton::left, true);
+    win.next_frame();
+    button.setLabel("RESUME");
+    win.inject_mouse_button(MouseButton::left, false);
+    win.next_frame();
+    EXPECT_EQ(calls.count(), 1);
+    EXPECT_EQ(button.label(), "RESUME");
+    click(button.center());
+    EXPECT_EQ(calls.count(), 2);
+}
+
 TEST_F(KitTest, ButtonIgnoresClicksThatDoNotEndOverItAndRightClicks) {
     Button button({1010, 543}, 146, 32, "RESET");
     CallbackCounter calls(button);

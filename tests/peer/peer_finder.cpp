@@ -1,5 +1,5 @@
 // Our side of the cross-check: reads boards from standard input, runs BFS and A* on each
-// instantly, and prints the path lengths (in moves, -1 for none) and the time per run.
+// without a window, and prints the path lengths (in moves, -1 for none) and the time per run.
 //
 // Input, per board: "rows cols sr sc er ec" and then rows lines of cols characters
 // ('#' wall, '.' free). Output, per board: "bfs_moves astar_moves bfs_us astar_us".
@@ -9,20 +9,18 @@
 #include <string>
 
 #include "Pathfinder.h"
-#include "Utils.h"
 
 namespace {
 
 constexpr int REPETITIONS = 20;
 
 // Microseconds per run, averaged over fresh copies of the board, and the moves found.
-std::pair<int, double> measure(PathfinderBase& finder, const Grid& board,
-                               kit::AnimationWindow& win) {
+std::pair<int, double> measure(PathfinderBase& finder, const Grid& board) {
     int moves = -1;
     const auto begin = std::chrono::steady_clock::now();
     for (int i = 0; i < REPETITIONS; ++i) {
         Grid grid = board;
-        moves = finder.find_path(grid, win) ? static_cast<int>(finder.get_final_path().size()) : -1;
+        moves = finder.search(grid) ? static_cast<int>(finder.get_final_path().size()) : -1;
     }
     const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - begin;
     return {moves, spent.count() / REPETITIONS};
@@ -31,9 +29,6 @@ std::pair<int, double> measure(PathfinderBase& finder, const Grid& board,
 }  // namespace
 
 int main() {
-    kit::use_headless_display();
-    instant = true;
-    kit::AnimationWindow win(0, 0, WINDOW_WIDTH, WINDOW_HEIGHT, WINDOW_TITLE);
     PathFinder bfs;
     ASTARFinder astar;
 
@@ -49,8 +44,8 @@ int main() {
         }
         board.set_cell(sr, sc, CellState::Start);
         board.set_cell(er, ec, CellState::End);
-        const auto [bfs_moves, bfs_us] = measure(bfs, board, win);
-        const auto [astar_moves, astar_us] = measure(astar, board, win);
+        const auto [bfs_moves, bfs_us] = measure(bfs, board);
+        const auto [astar_moves, astar_us] = measure(astar, board);
         std::cout << bfs_moves << ' ' << astar_moves << ' ' << bfs_us << ' ' << astar_us << '\n';
     }
     return 0;

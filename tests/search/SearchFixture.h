@@ -1,8 +1,8 @@
 #pragma once
 
-// Helpers of the search tests: a window whose frames are recorded as board snapshots,
-// routes measured independently of the searches, random boards, and the checks every
-// found path must pass.
+// Helpers of the search tests: a window whose frames are recorded as board snapshots, an
+// observer that records the steps a run reports, routes measured independently of the
+// searches, random boards, and the checks every found path must pass.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include <optional>
 #include <random>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -77,28 +78,32 @@ private:
     double saved_step;
 };
 
-// The cells that turn to board character `mark` frame by frame, starting from the board
-// `before` the run; cells that change within one frame are listed row by row.
-inline std::vector<CellPos> newly_marked(const std::string& before,
-                                         const std::vector<std::string>& frames, char mark) {
-    std::vector<CellPos> order;
-    std::string previous = before;
-    for (const std::string& frame : frames) {
-        int r = 0;
-        int c = 0;
-        for (std::size_t i = 0; i < frame.size(); ++i) {
-            if (frame[i] == '/') {
-                ++r;
-                c = 0;
-                continue;
-            }
-            if (frame[i] == mark && previous[i] != mark) order.emplace_back(r, c);
-            ++c;
-        }
-        previous = frame;
+// Records what a run reports; answers "stop" at a chosen step, or at the start, or
+// fails at a chosen step.
+class StepRecorder : public StepObserver {
+public:
+    std::size_t stop_at_step = 0;  // counted from 1; 0: never
+    std::size_t fail_at_step = 0;  // throws there
+    bool refuse_start = false;
+
+    int starts = 0;
+    std::string board_at_start;
+    std::vector<std::string> steps;  // the board at each step
+    std::optional<RunOutcome> outcome;
+
+    bool started(const Grid& grid, const PathfinderBase&) override {
+        ++starts;
+        board_at_start = board_to_text(grid);
+        return !refuse_start;
     }
-    return order;
-}
+    bool step(const Grid& grid, const PathfinderBase&) override {
+        EXPECT_FALSE(outcome.has_value()) << "a step after the end";
+        steps.push_back(board_to_text(grid));
+        if (steps.size() == fail_at_step) throw std::runtime_error("the window failed");
+        return steps.size() != stop_at_step;
+    }
+    void ended(const Grid&, const PathfinderBase&, RunOutcome how) override { outcome = how; }
+};
 
 inline Path as_path(const std::vector<CellPos>& cells) {
     Path path;

@@ -1,9 +1,11 @@
 // The random walk: whatever the random values, it finds a reachable end, reports the
-// chain of steps that led there, and colours one cell per step.
+// chain of steps that led there, and colours one cell per step; and for given random
+// values it walks exactly as its rules say.
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,99 @@ std::vector<CellPos> reachable_from_start(const Grid& grid) {
         }
     }
     return cells;
+}
+
+// The walk as its rules state it, on a board and the generator as it stands.
+struct Walk {
+    std::vector<CellPos> coloured;  // in the order the walk stepped onto them
+    Path path;
+    bool found = false;
+    int resumes_with_a_choice = 0;  // dead ends left with two or more cells queued
+};
+
+Walk walk_by_the_rules(const Grid& board) {
+    const int rows = board.get_rows();
+    const int cols = board.get_cols();
+    const CellPos start = *board.find_start();
+    std::vector<std::vector<bool>> visited(rows, std::vector<bool>(cols, false));
+    std::vector<std::vector<CellPos>> parent(rows, std::vector<CellPos>(cols, {-1, -1}));
+    // The open neighbours in the order up, down, left, right.
+    const auto free_neighbors = [&](CellPos cell) {
+        std::vector<CellPos> open;
+        for (const auto& [dr, dc] : direc) {
+            const int r = cell.first + dr;
+            const int c = cell.second + dc;
+            if (r < 0 || r >= rows || c < 0 || c >= cols || visited[r][c]) continue;
+            if (board.get_cell(r, c) != CellState::Wall) open.emplace_back(r, c);
+        }
+        return open;
+    };
+
+    Walk walk;
+    std::deque<CellPos> queue{start};
+    visited[start.first][start.second] = true;
+    CellPos current = start;
+    const int max_steps = rows * cols * 10;
+    for (int passes = 0; passes < max_steps; ++passes) {
+        const std::vector<CellPos> candidates = free_neighbors(current);
+        if (candidates.empty()) {
+            // A dead end: the front of the queue, dropping cells that cannot branch out;
+            // no random number is drawn.
+            if (queue.size() >= 2) ++walk.resumes_with_a_choice;
+            while (true) {
+                if (queue.empty()) return walk;
+                current = queue.front();
+                queue.pop_front();
+                if (!free_neighbors(current).empty()) break;
+            }
+            queue.push_back(current);
+            continue;
+        }
+        const CellPos next = candidates[std::rand() % static_cast<int>(candidates.size())];
+        parent[next.first][next.second] = current;
+        if (board.get_cell(next.first, next.second) == CellState::End) {
+            for (CellPos pos = next; pos != start; pos = parent[pos.first][pos.second]) {
+                walk.path.insert(walk.path.begin(), {pos.first, pos.second});
+            }
+            walk.found = true;
+            return walk;
+        }
+        visited[next.first][next.second] = true;
+        walk.coloured.push_back(next);
+        queue.push_back(next);
+        current = next;
+    }
+    return walk;
+}
+
+TEST_F(SearchTest, RandomWalkTakesTheStepsItsRulesGiveForTheSameRandomNumbers) {
+    // The same random numbers must give the same walk: the choice rand() % n among the
+    // open neighbours in up-down-left-right order, the resumption from the front of the
+    // queue, and no number drawn in a dead end, which the next number after the run shows.
+    int resumes_with_a_choice = 0;
+    for (unsigned board_seed = 1; board_seed <= 10; ++board_seed) {
+        const Grid board = random_board(board_seed, 9 + static_cast<int>(board_seed % 4), 12,
+                                        0.25 + 0.02 * (board_seed % 5));
+        for (unsigned seed = 1; seed <= 8; ++seed) {
+            SCOPED_TRACE("board " + std::to_string(board_seed) + ", srand " + std::to_string(seed) +
+                         ": " + board_to_text(board));
+            std::srand(seed);
+            const Walk expected = walk_by_the_rules(board);
+            const int next_number_expected = std::rand();
+            resumes_with_a_choice += expected.resumes_with_a_choice;
+
+            std::srand(seed);
+            Grid grid = board;
+            StepRecorder recorder;
+            RandomFinder finder;
+            ASSERT_EQ(finder.search(grid, &recorder), expected.found);
+            EXPECT_EQ(std::rand(), next_number_expected);
+            EXPECT_EQ(newly_marked(board_to_text(board), recorder.steps, 'v'), expected.coloured);
+            EXPECT_EQ(finder.get_final_path(), expected.path);
+        }
+    }
+    // Front and back of the queue must have differed often enough to tell them apart.
+    EXPECT_GT(resumes_with_a_choice, 20);
 }
 
 TEST_F(SearchTest, RandomWalkFindsTheEndExactlyWhenItIsReachable) {

@@ -69,6 +69,27 @@ std::vector<std::vector<int>> distances_from(const Grid& grid, CellPos from) {
     return dist;
 }
 
+std::vector<CellPos> newly_marked(const std::string& before, const std::vector<std::string>& frames,
+                                  char mark) {
+    std::vector<CellPos> order;
+    std::string previous = before;
+    for (const std::string& frame : frames) {
+        int r = 0;
+        int c = 0;
+        for (std::size_t i = 0; i < frame.size(); ++i) {
+            if (frame[i] == '/') {
+                ++r;
+                c = 0;
+                continue;
+            }
+            if (frame[i] == mark && previous[i] != mark) order.emplace_back(r, c);
+            ++c;
+        }
+        previous = frame;
+    }
+    return order;
+}
+
 std::vector<CellPos> cells_in_state(const Grid& grid, CellState state) {
     std::vector<CellPos> found;
     for (int r = 0; r < grid.get_rows(); ++r) {

@@ -19,6 +19,11 @@ std::string board_to_text(const Grid& grid);
 // `from` cannot reach. Measured here, independently of the program's searches.
 std::vector<std::vector<int>> distances_from(const Grid& grid, CellPos from);
 
+// The cells that turn to board character `mark` frame by frame (boards as text), starting
+// from the board `before`; cells that change within one frame are listed row by row.
+std::vector<CellPos> newly_marked(const std::string& before, const std::vector<std::string>& frames,
+                                  char mark);
+
 // The cells of the board in a given state, in row-major order.
 std::vector<CellPos> cells_in_state(const Grid& grid, CellState state);
 

@@ -59,7 +59,8 @@ struct Color {
 enum class Font { arial };
 
 // The keys the kit reports. R is the key that types r whatever the layout; the keypad's
-// Enter, + and - are keys of their own, apart from the main keyboard's.
+// Enter, + and - are keys of their own, apart from the main keyboard's. RIGHT is the
+// arrow key.
 enum class KeyboardKey {
     R,
     BACKSPACE,
@@ -70,6 +71,8 @@ enum class KeyboardKey {
     NUMPAD_MINUS,
     PLUS,
     MINUS,
+    SPACE,
+    RIGHT,
 };
 
 enum class MouseButton { left, right };
@@ -134,10 +137,14 @@ public:
     Button(Point location, unsigned width, unsigned height, std::string label);
     // The face colour; the kit's hover and pressed colours and the label colour stay.
     void setButtonColor(Color color);
+    // A new label, shown from the next frame; a click under way is not lost by it.
+    void setLabel(std::string label);
+    const std::string& label() const { return label_; }
 
 private:
     bool update() override;
     std::string label_;
+    std::string gui_label_;  // label_ as ImGui shows and names it
     std::optional<Color> face_;
 };
 

@@ -30,6 +30,8 @@ inline constexpr auto KEY_BINDINGS = std::to_array<KeyBinding>({
     {KeyboardKey::NUMPAD_MINUS, SDLK_KP_MINUS},
     {KeyboardKey::PLUS, SDLK_PLUS},
     {KeyboardKey::MINUS, SDLK_MINUS},
+    {KeyboardKey::SPACE, SDLK_SPACE},
+    {KeyboardKey::RIGHT, SDLK_RIGHT},
 });
 
 // Listed in the order of KeyboardKey, so that a key's value indexes the table.

@@ -47,15 +47,24 @@ void Widget::fire() const {
 }
 
 Button::Button(Point location, unsigned width, unsigned height, std::string label)
-    : Widget(location, width, height), label_(std::move(label)) {}
+    : Widget(location, width, height) {
+    setLabel(std::move(label));
+}
 
 void Button::setButtonColor(Color color) { face_ = color; }
+
+void Button::setLabel(std::string label) {
+    label_ = std::move(label);
+    // ImGui names an item by the text after "###" alone, so that a press and its release
+    // still make a click when the label changes in between.
+    gui_label_ = label_ + "###button";
+}
 
 bool Button::update() {
     place(*this);
     if (face_) ImGui::PushStyleColor(ImGuiCol_Button, detail::to_gui(*face_));
     const bool clicked = ImGui::Button(
-        label_.c_str(), ImVec2(static_cast<float>(width()), static_cast<float>(height())));
+        gui_label_.c_str(), ImVec2(static_cast<float>(width()), static_cast<float>(height())));
     if (face_) ImGui::PopStyleColor();
     return clicked;
 }

@@ -1,0 +1,49 @@
+#pragma once
+
+// The comparison table: the last run of each algorithm, side by side, and the run band
+// of the panel that shows it.
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "Grid.h"
+#include "RunControl.h"
+#include "WindowKit.h"
+
+class Comparison {
+public:
+    // One algorithm's last run.
+    struct Row {
+        std::string algorithm;
+        RunOutcome outcome = RunOutcome::NotFound;
+        int path_moves = 0;      // when found
+        int shortest_moves = 0;  // the fewest moves from the start to the end, when found
+        int explored = 0;        // cells coloured Visited
+        long long micros = 0;    // the search's own time
+        Grid board;              // the board the run began on
+    };
+
+    // Records a run that `report` tells of, begun on `board`; it replaces that
+    // algorithm's earlier row.
+    void record(const RunControl::Report& report, const Grid& board);
+
+    // The row of the algorithm named so, or nothing before its first run.
+    const Row* row_of(const std::string& algorithm) const;
+    // True when the row's run began on this board, search marks aside: a row of an
+    // earlier board is shown greyed. An undo back to that very board makes it current
+    // again.
+    static bool ran_on(const Row& row, const Grid& board);
+    // The row's columns as shown: algorithm, path ("-" none, "stopped"), explored cells,
+    // against the shortest path ("shortest", "+k", or "-"), time in microseconds.
+    static std::array<std::string, 5> columns(const Row& row);
+
+private:
+    std::vector<Row> rows;
+};
+
+// Draws the run band: its captions, how many grid actions wait for the run in progress
+// (nothing when none), and the table, a line per algorithm in list order.
+void draw_run_band(kit::AnimationWindow& win, const Grid& grid, const Comparison& comparison,
+                   std::size_t waiting);
