@@ -406,6 +406,13 @@ int AnimationWindow::width() const { return impl_->width; }
 
 int AnimationWindow::height() const { return impl_->height; }
 
+std::string AnimationWindow::graphics_backend() const {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    SDL_RendererInfo info{};
+    const bool known = SDL_GetRendererInfo(impl_->renderer.get(), &info) == 0;
+    return std::string(driver != nullptr ? driver : "?") + " " + (known ? info.name : "?");
+}
+
 void AnimationWindow::inject_mouse_motion(Point position) {
     const Point from = impl_->injected_pointer.value_or(impl_->input.pointer());
     SDL_Event event{};
