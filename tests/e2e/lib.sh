@@ -36,7 +36,9 @@ start_display() {
   local n
   for n in $(seq 90 140); do
     [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1600x1000x24 -nolisten tcp >"$WORKDIR/xvfb.log" 2>&1 &
+    # -noreset: a server that resets when its last client leaves refuses the clients
+    # that connect meanwhile, and a test may open and close several windows in a row.
+    Xvfb ":$n" -screen 0 1600x1000x24 -nolisten tcp -noreset >"$WORKDIR/xvfb.log" 2>&1 &
     XVFB_PID=$!
     export DISPLAY=":$n"
     for _ in $(seq 50); do
