@@ -43,13 +43,25 @@ double milliseconds(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
+[[noreturn]] void give_up(const char* why) {
+    std::fprintf(stderr, "window_frames: %s\n", why);
+    std::exit(EXIT_FAILURE);
+}
+
+// One pass of the main loop; a close request (the window's, or SDL's on a terminating
+// signal) ends the measurement.
+void pass(Application& app) {
+    app.pass();
+    if (app.window().should_close()) give_up("the window was closed");
+}
+
 double median_frame_ms(Application& app, int frames) {
-    for (int i = 0; i < WARM_UP_FRAMES; ++i) app.pass();
+    for (int i = 0; i < WARM_UP_FRAMES; ++i) pass(app);
     std::vector<double> times;
     times.reserve(static_cast<std::size_t>(frames));
     for (int i = 0; i < frames; ++i) {
         const auto begin = Clock::now();
-        app.pass();
+        pass(app);
         times.push_back(milliseconds(Clock::now() - begin));
     }
     std::nth_element(times.begin(), times.begin() + frames / 2, times.end());
@@ -60,15 +72,10 @@ double median_frame_ms(Application& app, int frames) {
 void click_at(Application& app, kit::Point at) {
     app.window().inject_mouse_motion(at);
     app.window().inject_mouse_button(kit::MouseButton::left, true);
-    app.pass();
+    pass(app);
     app.window().inject_mouse_button(kit::MouseButton::left, false);
-    app.pass();
-    app.pass();
-}
-
-[[noreturn]] void give_up(const char* why) {
-    std::fprintf(stderr, "window_frames: %s\n", why);
-    std::exit(EXIT_FAILURE);
+    pass(app);
+    pass(app);
 }
 
 void measure_animated_search(Application& app, FrameCounter& frames) {
@@ -83,15 +90,22 @@ void measure_animated_search(Application& app, FrameCounter& frames) {
         give_up("BFS is not the chosen algorithm");
     }
 
-    // RUN records the path length when the search has ended.
+    // The click on RUN; then the pointer leaves the button, as a user's would. RUN
+    // records the path length when the search has ended.
     app.window().inject_mouse_motion(panel.run_btn.center());
     app.window().inject_mouse_button(kit::MouseButton::left, true);
-    app.pass();
+    pass(app);
     app.window().inject_mouse_button(kit::MouseButton::left, false);
-    app.window().inject_mouse_motion({5, 5});  // off the button, as a user moves away
+    pass(app);
+    app.window().inject_mouse_motion({5, 5});
+    // A search takes a frame per cell it colours at most, twice over with the path.
+    const long most_frames = 2L * app.board().get_rows() * app.board().get_cols() + 10;
     frames.count = 0;
     const auto begin = Clock::now();
-    while (g_path_lengths[BFS_INDEX] == -1) app.pass();
+    while (g_path_lengths[BFS_INDEX] == -1) {
+        if (frames.count > most_frames) give_up("the search recorded no path");
+        pass(app);
+    }
     const double seconds = milliseconds(Clock::now() - begin) / 1000.0;
 
     std::printf("animated BFS of %s, slider at 0: %ld frames in %.1f s, %.1f steps per second\n",
