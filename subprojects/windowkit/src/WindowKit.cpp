@@ -92,6 +92,11 @@ WindowHandle open_window(int x, int y, int width, int height, const std::string&
 // The real display presents with vsync; the headless driver has only the software
 // renderer, which is also the fallback wherever acceleration is missing.
 RendererHandle create_renderer(SDL_Window* window) {
+    // SDL queues draw calls and runs them together, unless the renderer was chosen by
+    // name (SDL_RENDER_DRIVER), where it assumes the program may mix in calls of the
+    // graphics API itself. The kit never does: let it queue whatever renderer is chosen,
+    // or each of a frame's rectangles runs through the renderer on its own.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_Renderer* renderer = nullptr;
     if (!headless()) {
         renderer = SDL_CreateRenderer(window, -1,
