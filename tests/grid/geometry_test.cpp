@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Boards.h"
+#include "FrameCompare.h"
 #include "Grid.h"
 #include "Utils.h"
 
@@ -163,6 +164,57 @@ TEST_F(DrawnBoard, TinyCellsUseAOnePixelInset) {
     EXPECT_EQ(describe(frame.at(22, 22)), describe(COLOR_WALL));
     EXPECT_EQ(describe(frame.at(23, 23)), describe(COLOR_GRID_LINE));
     EXPECT_EQ(describe(frame.at(24, 24)), describe(COLOR_BG));
+}
+
+// The frame a board must show, worked out pixel by pixel from the drawing rules alone:
+// background everywhere but in each cell's own square, which holds a square of the cell's
+// colour inset from it, with a one-pixel outline.
+kit::Image expected_frame(const Grid& grid) {
+    const std::pair<CellState, kit::Color> fills[] = {
+        {CellState::Empty, COLOR_EMPTY},     {CellState::Wall, COLOR_WALL},
+        {CellState::Start, COLOR_START},     {CellState::End, COLOR_END},
+        {CellState::Visited, COLOR_VISITED}, {CellState::Path, COLOR_PATH},
+    };
+    kit::Image image{WINDOW_WIDTH, WINDOW_HEIGHT,
+                     std::vector<kit::Color>(std::size_t{WINDOW_WIDTH} * WINDOW_HEIGHT, COLOR_BG)};
+    const int size = grid.get_cell_size();
+    const int inset = size > 5 ? 2 : 1;
+    const int edge = size - 2 * inset;
+    for (int r = 0; r < grid.get_rows(); ++r) {
+        for (int c = 0; c < grid.get_cols(); ++c) {
+            kit::Color fill{};
+            for (const auto& [state, color] : fills) {
+                if (grid.get_cell(r, c) == state) fill = color;
+            }
+            for (int dy = 0; dy < edge; ++dy) {
+                for (int dx = 0; dx < edge; ++dx) {
+                    const bool outline = dx == 0 || dy == 0 || dx == edge - 1 || dy == edge - 1;
+                    const int x = 20 + c * size + inset + dx;
+                    const int y = 20 + r * size + inset + dy;
+                    image.pixels[static_cast<std::size_t>(y) * WINDOW_WIDTH + x] =
+                        outline ? COLOR_GRID_LINE : fill;
+                }
+            }
+        }
+    }
+    return image;
+}
+
+// Every pixel, on boards from the largest cells to the smallest and up to tens of thousands
+// of cells: whatever the frame's rectangles are batched into, each cell shows exactly
+// its square.
+TEST_F(DrawnBoard, EveryPixelOfTheFrameIsThatOfTheCellItBelongsTo) {
+    const std::pair<int, int> sizes[] = {{5, 5}, {20, 20}, {85, 85}, {10, 40}, {166, 196}};
+    for (const auto& [rows, cols] : sizes) {
+        Grid grid(rows, cols);
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < cols; ++c) {
+                grid.set_cell(r, c, static_cast<CellState>((r * 7 + c * 3 + r * c) % 6));
+            }
+        }
+        SCOPED_TRACE(::testing::Message() << rows << " by " << cols);
+        EXPECT_TRUE(frames_equal(expected_frame(grid), draw(grid)));
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameCompare.h"
 #include "KitFixture.h"
 
 namespace {
@@ -19,6 +20,7 @@ constexpr Color FILL{75, 225, 255, 255};
 constexpr Color BORDER{130, 130, 130, 255};
 constexpr Color TEXT{255, 255, 255, 255};
 constexpr Color PANEL{42, 42, 58, 255};
+constexpr Color TRANSLUCENT{200, 100, 50, 128};
 
 struct Rect {
     Point at;
@@ -29,7 +31,9 @@ struct Rect {
 };
 
 // What the frame must show: each rectangle painted over the earlier ones, its border on
-// its own outermost pixels.
+// its own outermost pixels. Colours are written, not blended: a pixel shows the red,
+// green and blue of the last rectangle over it whatever its alpha, and the window, having
+// no alpha of its own, reads back opaque.
 kit::Image paint(const std::vector<Rect>& rects, int width, int height) {
     kit::Image image{width, height, std::vector<Color>(static_cast<std::size_t>(width) * height,
                                                        BACKGROUND)};
@@ -39,35 +43,12 @@ kit::Image paint(const std::vector<Rect>& rects, int width, int height) {
                 const bool outermost = x == r.at.x || y == r.at.y ||
                                        x == r.at.x + r.width - 1 || y == r.at.y + r.height - 1;
                 const bool bordered = !(r.border == Color::transparent);
-                image.pixels[static_cast<std::size_t>(y) * width + x] =
-                    outermost && bordered ? r.border : r.fill;
+                const Color c = outermost && bordered ? r.border : r.fill;
+                image.pixels[static_cast<std::size_t>(y) * width + x] = {c.red, c.green, c.blue};
             }
         }
     }
     return image;
-}
-
-::testing::AssertionResult frames_equal(const kit::Image& expected, const kit::Image& shown) {
-    if (shown.width != expected.width || shown.height != expected.height) {
-        return ::testing::AssertionFailure()
-               << "frame of " << shown.width << " by " << shown.height;
-    }
-    int wrong = 0;
-    ::testing::AssertionResult result = ::testing::AssertionFailure();
-    for (int y = 0; y < shown.height; ++y) {
-        for (int x = 0; x < shown.width; ++x) {
-            const Color e = expected.at(x, y);
-            const Color s = shown.at(x, y);
-            if (e == s) continue;
-            if (++wrong <= 5) {
-                result << "(" << x << ", " << y << ") shows " << int(s.red) << "," << int(s.green)
-                       << "," << int(s.blue) << " instead of " << int(e.red) << ","
-                       << int(e.green) << "," << int(e.blue) << "\n";
-            }
-        }
-    }
-    if (wrong == 0) return ::testing::AssertionSuccess();
-    return result << wrong << " pixels differ";
 }
 
 class DrawingTest : public KitTest {
@@ -107,6 +88,9 @@ TEST_F(DrawingTest, RectanglesOfEveryShapeShowExactlyTheirPixels) {
         {{{100, 100}, 3, 3, FILL, BORDER}},  // one pixel of fill
         {{{100, 100}, 0, 10, FILL, BORDER}, {{100, 100}, 10, -3, FILL, BORDER}},  // nothing
         {{{-5, -5}, 20, 20, FILL, BORDER}, {{1490, 860}, 20, 20, FILL, BORDER}},  // clipped
+        {{{0, 0}, 1500, 870, FILL, BORDER}},  // the whole window: outline on its last pixels
+        {{{1499, 300}, 1, 40, FILL, Color::transparent}, {{300, 869}, 40, 1, FILL, BORDER}},
+        {{{100, 100}, 40, 30, TRANSLUCENT, {10, 20, 30, 0}}},  // alpha written, not blended
     };
     for (const std::vector<Rect>& rects : cases) {
         SCOPED_TRACE(::testing::Message() << "first at " << rects[0].at.x << ", " << rects[0].at.y

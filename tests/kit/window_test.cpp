@@ -88,6 +88,14 @@ TEST(Window, OpensWhereNobodySeesItOnlyWhenThatWasAskedFor) {
     }
 }
 
+// Headless, the kit draws with SDL's software renderer. A run of the kit's tests on a real
+// display names the back end it asked SDL for in PV_EXPECTED_GRAPHICS, so that a
+// renderer that failed to start and was silently replaced cannot pass for it.
+TEST_F(KitTest, NamesTheGraphicsBackEndItDrawsWith) {
+    const char* expected = std::getenv("PV_EXPECTED_GRAPHICS");
+    EXPECT_EQ(win.graphics_backend(), expected != nullptr ? expected : "dummy software");
+}
+
 TEST_F(KitTest, TheErrorDialogHandlerReceivesTheMessage) {
     const DialogRecorder dialogs;
     win.show_error_dialog("Demo-labyrint 5 finnes ikke");

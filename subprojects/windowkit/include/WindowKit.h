@@ -270,6 +270,9 @@ public:
 
     int width() const;
     int height() const;
+    // The video driver and the renderer drawing this window, as SDL names them (say
+    // "x11 opengl"): what a frame measurement was taken on.
+    std::string graphics_backend() const;
 
     // ---- Test seams ----
     // Each call queues an event that the next next_frame() processes exactly like one

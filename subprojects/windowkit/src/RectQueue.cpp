@@ -1,105 +1,75 @@
 #include "RectQueue.h"
 
-#include <algorithm>
-
 namespace kit::detail {
 
+namespace {
+
+constexpr int CORNERS_PER_RECT = 4;
+constexpr int TRIANGLE_CORNERS_PER_RECT = 6;
+
+SDL_Color sdl_color(Color color) { return {color.red, color.green, color.blue, color.alpha}; }
+
+}  // namespace
+
+RectQueue::RectQueue(SDL_Renderer* renderer) : renderer_(renderer) {
+    // Untextured geometry is drawn with the draw blend mode: none writes alpha as it is.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+}
+
 void RectQueue::clear(Color color) {
-    drop_queued();
+    corners_.clear();
     pending_clear_ = color;
 }
 
-void RectQueue::drop_queued() {
-    for (Batch& batch : batches_) batch.used = 0;
-    empty_ = true;
-}
-
-bool RectQueue::fits_sweep(const SDL_Rect& bounds) const {
-    if (empty_) return true;
-    const bool below_the_row = bounds.y >= row_bottom_;
-    const bool right_in_the_row = bounds.y >= row_top_ && bounds.x >= row_right_;
-    return below_the_row || right_in_the_row;
-}
-
-void RectQueue::extend_sweep(const SDL_Rect& bounds) {
-    if (empty_ || bounds.y >= row_bottom_) {
-        row_top_ = bounds.y;
-        row_bottom_ = bounds.y + bounds.h;
-    } else {
-        row_bottom_ = std::max(row_bottom_, bounds.y + bounds.h);
-    }
-    row_right_ = bounds.x + bounds.w;
-    empty_ = false;
-}
-
 void RectQueue::add(const SDL_Rect& bounds, Color fill, std::optional<Color> border) {
-    if (bounds.w <= 0 || bounds.h <= 0) return;
-    if (!fits_sweep(bounds)) flush();
-    extend_sweep(bounds);
-
-    if (!border) {
-        *slots(fill, 1) = bounds;
-        return;
-    }
     const int x = bounds.x;
     const int y = bounds.y;
     const int w = bounds.w;
     const int h = bounds.h;
-    if (w <= 2 || h <= 2) {
-        *slots(*border, 1) = bounds;  // every pixel is an outermost one
+    if (w <= 0 || h <= 0) return;
+    if (!border) {
+        add_quad(x, y, w, h, fill);
         return;
     }
-    *slots(fill, 1) = {x + 1, y + 1, w - 2, h - 2};
-    SDL_Rect* edges = slots(*border, 4);
-    edges[0] = {x, y, w, 1};
-    edges[1] = {x, y + h - 1, w, 1};
-    edges[2] = {x, y + 1, 1, h - 2};
-    edges[3] = {x + w - 1, y + 1, 1, h - 2};
+    // The outline is the border-coloured rectangle left showing around the fill painted
+    // over it; where no pixel is inside the outline, every pixel is an outermost one.
+    add_quad(x, y, w, h, *border);
+    if (w > 2 && h > 2) add_quad(x + 1, y + 1, w - 2, h - 2, fill);
 }
 
-SDL_Rect* RectQueue::slots(Color color, std::size_t count) {
-    const Uint32 key = key_of(color);
-    Batch* const batches = batches_.data();
-    const std::size_t batch_count = batches_.size();
-    Batch* batch = nullptr;
-    Batch* unused = nullptr;
-    for (std::size_t i = 0; i < batch_count && batch == nullptr; ++i) {
-        if (batches[i].key == key) batch = &batches[i];
-        if (unused == nullptr && batches[i].used == 0) unused = &batches[i];
-    }
-    if (batch == nullptr) {
-        // A batch emptied by the last flush takes the new colour, with its storage.
-        batch = unused != nullptr ? unused : &batches_.emplace_back();
-        batch->key = key;
-        batch->color = color;
-    }
-    const std::size_t needed = batch->used + count;
-    if (needed > batch->storage.size()) {
-        batch->storage.resize(std::max(needed, 2 * batch->storage.size()));
-    }
-    SDL_Rect* free = batch->storage.data() + batch->used;
-    batch->used = needed;
-    return free;
-}
-
-void RectQueue::set_draw_color(Color color) {
-    if (draw_color_ == color) return;
-    SDL_SetRenderDrawColor(renderer_, color.red, color.green, color.blue, color.alpha);
-    draw_color_ = color;
+// The corners are whole pixels: each triangle pair then covers exactly the pixels whose
+// centres lie inside the rectangle, on every renderer, with no seam and no pixel twice.
+void RectQueue::add_quad(int x, int y, int w, int h, Color color) {
+    const SDL_Color c = sdl_color(color);
+    const auto left = static_cast<float>(x);
+    const auto top = static_cast<float>(y);
+    const auto right = static_cast<float>(x + w);
+    const auto bottom = static_cast<float>(y + h);
+    corners_.push_back({{left, top}, c, {0, 0}});
+    corners_.push_back({{right, top}, c, {0, 0}});
+    corners_.push_back({{left, bottom}, c, {0, 0}});
+    corners_.push_back({{right, bottom}, c, {0, 0}});
 }
 
 void RectQueue::flush() {
     if (pending_clear_) {
-        set_draw_color(*pending_clear_);
+        const Color c = *pending_clear_;
+        SDL_SetRenderDrawColor(renderer_, c.red, c.green, c.blue, c.alpha);
         SDL_RenderClear(renderer_);
         pending_clear_.reset();
     }
-    for (const Batch& batch : batches_) {
-        if (batch.used == 0) continue;
-        set_draw_color(batch.color);
-        SDL_RenderFillRects(renderer_, batch.storage.data(), static_cast<int>(batch.used));
+    if (corners_.empty()) return;
+
+    const std::size_t rects = corners_.size() / CORNERS_PER_RECT;
+    for (std::size_t rect = triangles_.size() / TRIANGLE_CORNERS_PER_RECT; rect < rects; ++rect) {
+        const int first = static_cast<int>(rect) * CORNERS_PER_RECT;
+        // Top-left, top-right, bottom-left; then bottom-left, top-right, bottom-right.
+        triangles_.insert(triangles_.end(),
+                          {first, first + 1, first + 2, first + 2, first + 1, first + 3});
     }
-    drop_queued();
+    SDL_RenderGeometry(renderer_, nullptr, corners_.data(), static_cast<int>(corners_.size()),
+                       triangles_.data(), static_cast<int>(rects) * TRIANGLE_CORNERS_PER_RECT);
+    corners_.clear();
 }
 
 }  // namespace kit::detail

@@ -1,11 +1,12 @@
 #pragma once
 
 // The frame's rectangles on their way to the renderer. A board is thousands of small
-// rectangles in a handful of colours; drawn one call each, the per-call cost of the
-// renderer dominates the frame. The queue instead gathers rectangles that cannot overlap
-// one another and sends each colour's rectangles in one call. Since the gathered
-// rectangles are disjoint and drawn opaque, the order of those calls changes no pixel:
-// the result is that of drawing every rectangle in the order it was queued.
+// rectangles; drawn one call each, the per-call cost of the renderer dominates the frame
+// (SDL's OpenGL renderer, for one, issues a draw call for every rectangle of
+// SDL_RenderFillRects). The queue instead turns every rectangle into two triangles of
+// one batch of geometry and sends the whole batch in one SDL_RenderGeometry call, in the
+// order the rectangles were queued: the renderer paints them in that order, so later
+// rectangles cover earlier ones exactly as if each were drawn by itself.
 
 #include <SDL.h>
 
@@ -19,8 +20,9 @@ namespace kit::detail {
 
 class RectQueue {
 public:
-    // The queue owns the renderer's draw colour: nobody else may set it.
-    explicit RectQueue(SDL_Renderer* renderer) : renderer_(renderer) {}
+    // The queue owns the renderer's draw colour and draw blend mode: nobody else may set
+    // them.
+    explicit RectQueue(SDL_Renderer* renderer);
 
     // The whole target becomes `color`; whatever is still queued is dropped unseen.
     void clear(Color color);
@@ -31,39 +33,16 @@ public:
     void flush();
 
 private:
-    // The queued rectangles of one colour. Its storage keeps its size between flushes, so
-    // that a frame like the last one allocates nothing.
-    struct Batch {
-        Uint32 key = 0;  // the colour's four bytes, for a quick comparison
-        Color color;
-        std::vector<SDL_Rect> storage;
-        std::size_t used = 0;
-    };
-    static Uint32 key_of(Color color) {
-        return static_cast<Uint32>(color.red) << 24 | static_cast<Uint32>(color.green) << 16 |
-               static_cast<Uint32>(color.blue) << 8 | color.alpha;
-    }
-    // Room for `count` more rectangles of `color`, to be written at once. Runs for every
-    // rectangle drawn: kept to plain loops and pointers, cheap even in unoptimised builds.
-    SDL_Rect* slots(Color color, std::size_t count);
-    // Whether `bounds` certainly overlaps nothing queued; tracks a sweep in reading order
-    // (rows of rectangles from the top, each row from the left), which is how boards and
-    // panels are drawn. Anything else flushes first.
-    bool fits_sweep(const SDL_Rect& bounds) const;
-    void extend_sweep(const SDL_Rect& bounds);
-    void drop_queued();
-    void set_draw_color(Color color);
+    void add_quad(int x, int y, int w, int h, Color color);
 
     SDL_Renderer* renderer_;
     std::optional<Color> pending_clear_;
-    std::vector<Batch> batches_;
-    bool empty_ = true;
-    // Everything queued lies above row_top_, or between row_top_ and row_bottom_ and left
-    // of row_right_.
-    int row_top_ = 0;
-    int row_bottom_ = 0;
-    int row_right_ = 0;
-    std::optional<Color> draw_color_;
+    // Four corners per rectangle. Its storage keeps its size between flushes, so that a
+    // frame like the last one allocates nothing.
+    std::vector<SDL_Vertex> corners_;
+    // Two triangles per rectangle over its corners. The same for every frame: it only
+    // grows, when a frame holds more rectangles than any before.
+    std::vector<int> triangles_;
 };
 
 }  // namespace kit::detail

@@ -148,6 +148,11 @@ WindowHandle open_window(int x, int y, int width, int height, const std::string&
 // The real display presents with vsync; the invisible drivers have only the software
 // renderer, which is also the fallback wherever acceleration is missing.
 RendererHandle create_renderer(SDL_Window* window) {
+    // SDL queues draw calls and runs them together, unless the renderer was chosen by
+    // name (SDL_RENDER_DRIVER), where it assumes the program may mix in calls of the
+    // graphics API itself. The kit never does: let it queue whatever renderer is chosen,
+    // or each of a frame's rectangles runs through the renderer on its own.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_Renderer* renderer = nullptr;
     if (!invisible()) {
         renderer = SDL_CreateRenderer(window, -1,
@@ -514,6 +519,13 @@ void AnimationWindow::add(Widget& widget) { impl_->widgets.push_back(&widget); }
 int AnimationWindow::width() const { return impl_->width; }
 
 int AnimationWindow::height() const { return impl_->height; }
+
+std::string AnimationWindow::graphics_backend() const {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    SDL_RendererInfo info{};
+    const bool known = SDL_GetRendererInfo(impl_->renderer.get(), &info) == 0;
+    return std::string(driver != nullptr ? driver : "?") + " " + (known ? info.name : "?");
+}
 
 // ---- [SECTION] The error dialog, and the box drawn inside the window where it cannot show
 
