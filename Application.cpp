@@ -268,7 +268,8 @@ void Application::save_picture_of_window(const PathfinderBase& current) {
     win.next_frame();
     drawing_picture = false;
     const std::time_t now = std::time(nullptr);
-    const std::tm local_time = *std::localtime(&now);
+    const std::tm* local = std::localtime(&now);
+    const std::tm local_time = local != nullptr ? *local : std::tm{};
     showing_errors(win, [&] {
         const std::filesystem::path written =
             save_picture(win.last_frame(), working_directory(), local_time);

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <ostream>
 #include <stdexcept>
+#include <utility>
 
 #include "Comparison.h"
 #include "GridException.h"

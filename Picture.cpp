@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <new>
 #include <system_error>
 
 #include <stb_image_write.h>

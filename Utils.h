@@ -100,14 +100,15 @@ void execute_action(Action a, Grid& grid, Grid& backup, kit::AnimationWindow& wi
 void open_board_file(const std::string& file, Grid& grid, Grid& backup);
 
 // The keys polled between runs, in the order that decides which of several pressed keys
-// wins; key_to_func carries them out.
+// wins. key_to_func carries them out, but for the file keys S, P and F12, which the
+// program serves itself (Application): S and P count only with Ctrl held (Ctrl+S, Ctrl+P).
 inline const std::vector<kit::KeyboardKey> keys{
     kit::KeyboardKey::R,           kit::KeyboardKey::BACKSPACE,   kit::KeyboardKey::ESCAPE,
     kit::KeyboardKey::ENTER,       kit::KeyboardKey::NUMPAD_PLUS, kit::KeyboardKey::NUMPAD_MINUS,
     kit::KeyboardKey::SPACE,       kit::KeyboardKey::RIGHT,       kit::KeyboardKey::S,
     kit::KeyboardKey::P,           kit::KeyboardKey::F12,
-};// S, P and F12 are the file keys, which the program serves itself (Application): S and P
-// count only with Ctrl held.
+};
+
 // The keys a run in progress answers to (RunControl): Space pauses or resumes, the Right
 // arrow takes one step, Esc stops the run (between runs it quits).
 inline const std::vector<kit::KeyboardKey> run_keys{

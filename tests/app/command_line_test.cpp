@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <fstream>
-#include <regex>
+#include <cctype>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -77,18 +77,49 @@ Outcome run(const std::vector<std::string>& args) {
     return {code, out.str(), err.str()};
 }
 
+bool is_number(const std::string& text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return std::isdigit(static_cast<unsigned char>(c)) != 0;
+    });
+}
+
+std::vector<std::string> split_at(const std::string& text, char separator) {
+    std::vector<std::string> parts{""};
+    for (char c : text) {
+        if (c == separator) {
+            parts.emplace_back();
+        } else {
+            parts.back() += c;
+        }
+    }
+    return parts;
+}
+
+// A line's cells: separated by a comma, or by two blanks or more.
+std::vector<std::string> split(const std::string& line, bool csv) {
+    if (csv) return split_at(line, ',');
+    std::vector<std::string> cells{""};
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line.compare(i, 2, "  ") == 0) {
+            while (i + 1 < line.size() && line[i + 1] == ' ') ++i;
+            cells.emplace_back();
+        } else {
+            cells.back() += line[i];
+        }
+    }
+    return cells;
+}
+
 // The table's lines, split into their cells; the time column, which no run repeats, is
 // checked to be a number and then blanked.
 std::vector<std::vector<std::string>> table_cells(const std::string& text, bool csv) {
     std::vector<std::vector<std::string>> lines;
     std::istringstream in(text);
     std::string line;
-    const std::regex separator(csv ? "," : "  +");
     while (std::getline(in, line)) {
-        std::vector<std::string> cells(
-            std::sregex_token_iterator(line.begin(), line.end(), separator, -1), {});
+        std::vector<std::string> cells = split(line, csv);
         if (!lines.empty() && cells.size() == 5) {
-            EXPECT_TRUE(std::regex_match(cells[4], std::regex("[0-9]+"))) << line;
+            EXPECT_TRUE(is_number(cells[4])) << line;
             cells[4] = "t";
         }
         lines.push_back(cells);
@@ -167,7 +198,10 @@ TEST_F(Comparing, TheTextColumnsLineUp) {
     std::vector<std::size_t> widths;
     while (std::getline(in, line)) {
         // "µ" is two bytes and one character: columns are counted in characters.
-        std::string characters = std::regex_replace(line, std::regex("µ"), "u");
+        std::string characters = line;
+        if (const std::size_t micro = characters.find("µ"); micro != std::string::npos) {
+            characters.replace(micro, std::string("µ").size(), "u");
+        }
         second_column.push_back(characters.find_first_not_of(' ', characters.find("  ")));
         EXPECT_NE(characters.back(), ' ') << "no blanks at the end: " << line;
     }
@@ -211,8 +245,13 @@ TEST(CommandLineOutput, HelpVersionAndMisuseAsUsersExpect) {
 
     const Outcome version = run({"--version"});
     EXPECT_EQ(version.exit_code, 0);
-    EXPECT_TRUE(std::regex_match(version.out, std::regex("pathfinding_visualizer [0-9]+\\.[0-9]+\\.[0-9]+\n")))
-        << version.out;
+    const std::string program = "pathfinding_visualizer ";
+    ASSERT_EQ(version.out.rfind(program, 0), 0u) << version.out;
+    ASSERT_EQ(version.out.back(), '\n');
+    const std::vector<std::string> parts =
+        split_at(version.out.substr(program.size(), version.out.size() - program.size() - 1), '.');
+    EXPECT_EQ(parts.size(), 3u) << version.out;
+    EXPECT_TRUE(std::all_of(parts.begin(), parts.end(), is_number)) << version.out;
     EXPECT_EQ(version.err, "");
 
     const Outcome misuse = run({"--bogus"});
