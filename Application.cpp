@@ -1,11 +1,14 @@
 #include "Application.h"
 
 #include <algorithm>
+#include <ctime>
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <utility>
 
 #include "GridException.h"
+#include "Picture.h"
 
 namespace {
 
@@ -39,6 +42,17 @@ std::vector<std::string> steps_list_options() {
         options.push_back(std::to_string(steps) + (steps == 1 ? " step" : " steps"));
     }
     return options;
+}
+
+// What the notice says after a save to a board file, and after a picture.
+const std::string SAVED_TO = "Lagret: ";
+const std::string PICTURE_SAVED_TO = "Bilde lagret: ";
+
+// Where pictures go: the working directory, named in full in the notice.
+std::filesystem::path working_directory() {
+    std::error_code error;
+    std::filesystem::path folder = std::filesystem::current_path(error);
+    return error ? std::filesystem::path(".") : folder;
 }
 
 const std::string PAUSE_LABEL = "PAUSE";
@@ -88,7 +102,7 @@ ControlPanel::ControlPanel(std::vector<std::string>& algo_names,
     stop_btn.setButtonColor({210, 50, 50, 255});
 }
 
-Application::Application()
+Application::Application(const std::string& board_file)
     : grid(START_SIDE, START_SIDE),
       backup(grid),
       win(WINDOW_X, WINDOW_Y, WINDOW_WIDTH, WINDOW_HEIGHT, WINDOW_TITLE),
@@ -100,6 +114,14 @@ Application::Application()
           draw_frame(board, search);
       }) {
     connect_widgets();
+    if (board_file.empty()) return;
+    try {
+        open_board_file(board_file, grid, backup);
+    } catch (const GridException& e) {
+        // Not the half-read board a refused load may leave: the program starts as without.
+        grid = backup;
+        start_error = e.what();
+    }
 }
 
 void Application::connect_widgets() {
@@ -128,6 +150,12 @@ void Application::connect_widgets() {
             when_board_is_free(button->label(), [this, a] { execute_action(a, grid, backup, win); });
         });
     }
+
+    win.set_file_drop_handler([this](const std::string& file) {
+        when_board_is_free("drop " + file, [this, file] {
+            showing_errors(win, [&] { open_board_file(file, grid, backup); });
+        });
+    });
 
     widgets.run_btn.setCallback([this] { run_requested = true; });
     widgets.anim_time.setCallback(
@@ -170,6 +198,7 @@ void Application::load_demo(const std::string& option) {
             }
             grid.load_demo_maze(demo_mazes[i]);
             grid.set_current_demo(static_cast<int>(i));
+            grid.set_board_file({});
             backup = grid;
         }
     });
@@ -207,6 +236,45 @@ void Application::draw_frame(const Grid& board, const PathfinderBase& search) {
     board.draw(win);
     draw_panel(win, board, search);
     draw_run_band(win, board, table, held_back_actions.size());
+    if (!drawing_picture) saved_notice.draw(win, Notice::Clock::now());
+}
+
+bool Application::serve_file_key(kit::KeyboardKey key, const PathfinderBase& current) {
+    const bool ctrl = win.is_ctrl_down();
+    if (key == kit::KeyboardKey::F12 || (key == kit::KeyboardKey::P && ctrl)) {
+        save_picture_of_window(current);
+        return true;
+    }
+    if (key == kit::KeyboardKey::S && ctrl) {
+        save_to_board_file();
+        return true;
+    }
+    return false;
+}
+
+void Application::save_to_board_file() {
+    const std::string& board_file = grid.get_board_file();
+    const std::string file = board_file.empty() ? SAVE_FILE : board_file;
+    showing_errors(win, [&] {
+        grid.save_to_file(file);
+        saved_notice.show(SAVED_TO + file, Notice::Clock::now());
+    });
+}
+
+void Application::save_picture_of_window(const PathfinderBase& current) {
+    win.capture_next_frame();
+    drawing_picture = true;
+    draw_frame(grid, current);
+    win.next_frame();
+    drawing_picture = false;
+    const std::time_t now = std::time(nullptr);
+    const std::tm* local = std::localtime(&now);
+    const std::tm local_time = local != nullptr ? *local : std::tm{};
+    showing_errors(win, [&] {
+        const std::filesystem::path written =
+            save_picture(win.last_frame(), working_directory(), local_time);
+        saved_notice.show(PICTURE_SAVED_TO + written.string(), Notice::Clock::now());
+    });
 }
 
 void Application::pass() {
@@ -234,9 +302,12 @@ void Application::pass() {
 
     draw_frame(grid, current);
     win.next_frame();
+    if (!start_error.empty()) win.show_error_dialog(std::exchange(start_error, {}));
 
     if (const auto key = kh.any_key_pressed(win, keys)) {
-        as_board_owner([&] { key_to_func(grid, backup, win, *key, current); });
+        if (!serve_file_key(*key, current)) {
+            as_board_owner([&] { key_to_func(grid, backup, win, *key, current); });
+        }
     }
 
     mouse.determine_func(grid, win);

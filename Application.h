@@ -6,6 +6,7 @@
 
 #include "Comparison.h"
 #include "Grid.h"
+#include "Notice.h"
 #include "Pathfinder.h"
 #include "RunControl.h"
 #include "Utils.h"
@@ -47,10 +48,18 @@ struct ControlPanel {
 //
 // A run stopped by the user leaves the board as it was before the run; every run that
 // began, started with RUN, Return or STEP, gets its row in the comparison table.
+//
+// Board files: one given at start, or dropped onto the window (a drop waits for a run like
+// the grid actions), is loaded as LOAD loads the save file, and Ctrl+S saves the board
+// back to it while the board is still that file's (see execute_action); without one,
+// Ctrl+S saves as SAVE does. F12 and Ctrl+P save a picture of the window in the working
+// directory. Both say where in a notice below the board that fades out.
 class Application {
 public:
-    // Opens the window; throws std::runtime_error when it cannot.
-    Application();
+    // Opens the window; throws std::runtime_error when it cannot. With a board file, the
+    // board starts as that file's; a file refused starts the default board, and its message
+    // shows in the error dialog over the first frame.
+    explicit Application(const std::string& board_file = {});
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
@@ -68,6 +77,7 @@ public:
     const ControlPanel& panel() const { return widgets; }
     const Comparison& comparison() const { return table; }
     const RunControl& run_control() const { return control; }
+    const Notice& notice() const { return saved_notice; }
     // How many grid actions wait for the run in progress.
     std::size_t waiting_actions() const { return held_back_actions.size(); }
 
@@ -85,6 +95,11 @@ private:
     void as_board_owner(const std::function<void()>& command);
     // Everything of a frame but the widgets, with `search` as the algorithm shown.
     void draw_frame(const Grid& board, const PathfinderBase& search);
+    // Carries out Ctrl+S, F12 and Ctrl+P; false for any other key.
+    bool serve_file_key(kit::KeyboardKey key, const PathfinderBase& current);
+    void save_to_board_file();
+    // Shows the current frame once more, without the notice, and saves it as a picture.
+    void save_picture_of_window(const PathfinderBase& current);
 
     Grid grid;
     Grid backup;
@@ -111,4 +126,8 @@ private:
     };
     bool board_reserved = false;
     std::vector<HeldBack> held_back_actions;
+
+    std::string start_error;  // the refused board file's message, for the first frame
+    Notice saved_notice;
+    bool drawing_picture = false;
 };

@@ -11,8 +11,6 @@ namespace {
 constexpr kit::Color COLOR_EARLIER_BOARD = COLOR_DIMMED;
 constexpr kit::Color COLOR_WAITING = COLOR_HIGHLIGHT;
 
-const std::array<std::string, 5> HEADER{"Algorithm", "Path", "Explored", "vs. shortest", "Time µs"};
-
 // Search marks aside: a Visited or a Path cell is an Empty one that a run went over.
 CellState without_marks(CellState s) {
     return s == CellState::Visited || s == CellState::Path ? CellState::Empty : s;
@@ -103,7 +101,7 @@ void draw_run_band(kit::AnimationWindow& win, const Grid& grid, const Comparison
     const auto line = [&](const std::array<std::string, 5>& cells, kit::Color c) {
         for (std::size_t i = 0; i < cells.size(); ++i) text(RUN_TABLE_COLUMN_X[i], y, cells[i], c);
     };
-    line(HEADER, COLOR_TXT);
+    line(COMPARISON_HEADER, COLOR_TXT);
     for (const std::string& algorithm : g_algo_names) {
         y += RUN_TABLE_LINE_HEIGHT;
         const Comparison::Row* row = comparison.row_of(algorithm);

@@ -12,6 +12,10 @@
 #include "RunControl.h"
 #include "WindowKit.h"
 
+// The table's column headings.
+inline const std::array<std::string, 5> COMPARISON_HEADER{"Algorithm", "Path", "Explored",
+                                                          "vs. shortest", "Time µs"};
+
 class Comparison {
 public:
     // One algorithm's last run.

@@ -17,15 +17,11 @@ namespace {
 
 // The messages the user sees when a file operation fails; each is followed by the file
 // name or by the offending values.
-const std::string MSG_CANNOT_OPEN_FOR_WRITING = "Kan ikke åpne filen for skrivning: ";
-const std::string MSG_CANNOT_WRITE = "Kan ikke skrive til filen: ";
-const std::string MSG_CANNOT_OPEN = "Kan ikke åpne filen: ";
 const std::string MSG_MISSING_DIMENSIONS = "Ugyldig filformat (mangler dimensjoner): ";
 const std::string MSG_DIMENSIONS_OUT_OF_RANGE =
     "Filen inneholder dimensjoner utenfor tillatt område: ";
 const std::string MSG_INCOMPLETE_GRID = "Ikke et fullstendig grid: ";
 const std::string MSG_INVALID_STATE = "Ugyldig celletilstand: ";
-const std::string MSG_NEED_START_AND_END = "Må velge start punkt og endepunkt";
 
 bool side_allowed(int n) { return n >= GRID_MIN_SIDE && n <= GRID_MAX_SIDE; }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Cell.h"
@@ -43,6 +44,11 @@ public:
     int get_cell_size() const { return cell_size; }
     int get_current_demo() const { return current_demo; }
     void set_current_demo(int d) { current_demo = d; }
+    // The board file the board was opened from (on the command line or by a drop), as
+    // given; empty when it came from no such file. Copies carry it, so that an undo brings
+    // it back with the board.
+    const std::string& get_board_file() const { return board_file; }
+    void set_board_file(std::string file) { board_file = std::move(file); }
 
     CellState get_cell(int r, int c) const { return cells[r][c]; }
     void set_cell(int r, int c, CellState s) { cells[r][c] = s; }
@@ -86,4 +92,5 @@ private:
     std::vector<std::vector<CellState>> cells;
     int cell_size = 0;
     int current_demo = -1;
+    std::string board_file;
 };

@@ -8,3 +8,11 @@ class GridException : public std::logic_error {
 public:
     explicit GridException(const std::string& message) : std::logic_error(message) {}
 };
+
+// The messages of a file that cannot be read or written, followed by the file's name as
+// the user gave it: the save file, a board file and a picture share them.
+inline const std::string MSG_CANNOT_OPEN_FOR_WRITING = "Kan ikke åpne filen for skrivning: ";
+inline const std::string MSG_CANNOT_WRITE = "Kan ikke skrive til filen: ";
+inline const std::string MSG_CANNOT_OPEN = "Kan ikke åpne filen: ";
+// What a board needs before a maze can be carved around, or a search run on, it.
+inline const std::string MSG_NEED_START_AND_END = "Må velge start punkt og endepunkt";

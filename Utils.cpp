@@ -47,6 +47,19 @@ void draw_line(kit::AnimationWindow& win, int x, int& y, const std::string& text
     y += LINE_HEIGHT;
 }
 
+// Long board file names are shortened to fit the box beside their label.
+constexpr std::size_t BOARD_FILE_NAME_MAX_CHARS = 32;
+
+// The byte offsets where the UTF-8 characters of text begin.
+std::vector<std::size_t> character_starts(const std::string& text) {
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if ((byte & 0xC0) != 0x80) starts.push_back(i);
+    }
+    return starts;
+}
+
 std::string demo_text(int current_demo) {
     return current_demo == -1 ? "ingen" : std::to_string(current_demo);
 }
@@ -81,6 +94,12 @@ void draw_panel(kit::AnimationWindow& win, const Grid& grid, const PathfinderBas
     } else {
         draw_line(win, INFO_COLUMN_X, y_1, "Instant:    NO", COLOR_INSTANT_OFF);
     }
+    if (!grid.get_board_file().empty()) {
+        draw_line(win, INFO_COLUMN_X, y_1,
+                  "Board file: " +
+                      shortened(base_name(grid.get_board_file()), BOARD_FILE_NAME_MAX_CHARS),
+                  COLOR_TXT);
+    }
 
     int y_2 = PANEL_TOP_Y;
     draw_line(win, LENGTH_COLUMN_X, y_2, "=== PATHLENGTH ===", COLOR_HIGHLIGHT);
@@ -97,6 +116,21 @@ void draw_panel(kit::AnimationWindow& win, const Grid& grid, const PathfinderBas
     }
 }
 
+std::string base_name(const std::string& path) {
+    const std::size_t separator = path.find_last_of("/\\");
+    return separator == std::string::npos ? path : path.substr(separator + 1);
+}
+
+std::string shortened(const std::string& text, std::size_t max_chars) {
+    const std::vector<std::size_t> starts = character_starts(text);
+    if (starts.size() <= max_chars) return text;
+    const std::string dots = "...";
+    const std::size_t kept = max_chars - dots.size();
+    const std::size_t tail = kept / 2;
+    const std::size_t head = kept - tail;
+    return text.substr(0, starts[head]) + dots + text.substr(starts[starts.size() - tail]);
+}
+
 // ---- Commands ----
 
 void showing_errors(kit::AnimationWindow& win, const std::function<void()>& command) {
@@ -110,16 +144,21 @@ void showing_errors(kit::AnimationWindow& win, const std::function<void()>& comm
 }
 
 void execute_action(Action a, Grid& grid, Grid& backup, kit::AnimationWindow& win) {
+    // A board made anew is no longer the one a board file held: Ctrl+S must not write it
+    // over that file. A load forgets the file before it starts, since a load that fails
+    // halfway leaves a board of neither file.
     showing_errors(win, [&] {
         switch (a) {
             case Action::Reset:
                 backup = grid;
                 grid.reset();
+                grid.set_board_file({});
                 break;
             case Action::Generate:
                 // The copy follows the generation, so that Undo keeps the maze and
                 // removes only what was drawn on it afterwards.
                 grid.generate_maze();
+                grid.set_board_file({});
                 backup = grid;
                 break;
             case Action::Undo:
@@ -130,18 +169,28 @@ void execute_action(Action a, Grid& grid, Grid& backup, kit::AnimationWindow& wi
                 break;
             case Action::Load:
                 backup = grid;
+                grid.set_board_file({});
                 grid.load_from_file(SAVE_FILE);
                 break;
             case Action::GridMinus:
                 backup = grid;
                 grid.resize(-5);
+                grid.set_board_file({});
                 break;
             case Action::GridPlus:
                 backup = grid;
                 grid.resize(5);
+                grid.set_board_file({});
                 break;
         }
     });
+}
+
+void open_board_file(const std::string& file, Grid& grid, Grid& backup) {
+    backup = grid;
+    grid.set_board_file({});
+    grid.load_from_file(file);
+    grid.set_board_file(file);
 }
 
 std::optional<kit::KeyboardKey> KeyHandler::any_key_pressed(

@@ -74,7 +74,15 @@ extern const std::vector<Maze> demo_mazes;
 
 // ---- Side panel ----
 // The information box and the captions of the control groups; p is shown as current.
+// The box names the board file, when the board came from one.
 void draw_panel(kit::AnimationWindow& win, const Grid& grid, const PathfinderBase& p);
+
+// The last part of a path, after its last '/' or '\\'.
+std::string base_name(const std::string& path);
+// text, or, when it has more than max_chars characters, its start and its end with "..."
+// between them, max_chars characters in all (max_chars at least 5). Characters are
+// counted as the panel shows them (UTF-8 sequences as one).
+std::string shortened(const std::string& text, std::size_t max_chars);
 
 // ---- Commands ----
 
@@ -87,13 +95,20 @@ enum class Action : int { Reset = 0, Generate, Undo, Save, Load, GridMinus, Grid
 // runtime error in the error dialog and returns normally.
 void execute_action(Action a, Grid& grid, Grid& backup, kit::AnimationWindow& win);
 
+// Loads a board file as LOAD loads the save file, the undo copy taken first, and
+// remembers the file as the board's own. Throws GridException as Grid::load_from_file does.
+void open_board_file(const std::string& file, Grid& grid, Grid& backup);
+
 // The keys polled between runs, in the order that decides which of several pressed keys
-// wins; key_to_func carries them out.
+// wins. key_to_func carries them out, but for the file keys S, P and F12, which the
+// program serves itself (Application): S and P count only with Ctrl held (Ctrl+S, Ctrl+P).
 inline const std::vector<kit::KeyboardKey> keys{
     kit::KeyboardKey::R,           kit::KeyboardKey::BACKSPACE,   kit::KeyboardKey::ESCAPE,
     kit::KeyboardKey::ENTER,       kit::KeyboardKey::NUMPAD_PLUS, kit::KeyboardKey::NUMPAD_MINUS,
-    kit::KeyboardKey::SPACE,       kit::KeyboardKey::RIGHT,
+    kit::KeyboardKey::SPACE,       kit::KeyboardKey::RIGHT,       kit::KeyboardKey::S,
+    kit::KeyboardKey::P,           kit::KeyboardKey::F12,
 };
+
 // The keys a run in progress answers to (RunControl): Space pauses or resumes, the Right
 // arrow takes one step, Esc stops the run (between runs it quits).
 inline const std::vector<kit::KeyboardKey> run_keys{

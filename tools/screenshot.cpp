@@ -8,13 +8,13 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
 
-#include <stb_image_write.h>
-
 #include "Application.h"
+#include "Picture.h"
 
 namespace {
 
@@ -35,11 +35,10 @@ void choose(Application& app, const kit::DropdownList& list, std::size_t option)
 }
 
 bool write_png(const kit::Image& image, const std::string& path) {
-    std::vector<unsigned char> rgba;
-    rgba.reserve(image.pixels.size() * 4);
-    for (const kit::Color& c : image.pixels) rgba.insert(rgba.end(), {c.red, c.green, c.blue, 255});
-    return stbi_write_png(path.c_str(), image.width, image.height, 4, rgba.data(),
-                          image.width * 4) != 0;
+    std::ofstream out(path, std::ios::binary);
+    out << png_bytes(image);
+    out.close();
+    return !out.fail();
 }
 
 // Writes the frame the window showed last when the frame counted from its start comes.

@@ -72,9 +72,10 @@ x_server_state() {
   else echo "the X server on $DISPLAY does not answer"; fi
 }
 
-# Starts the program in the working directory and waits for its window.
+# Starts the program in the working directory, with the arguments given, and waits for
+# its window.
 start_program() {
-  (cd "$WORKDIR" && exec "$PROGRAM") >"$WORKDIR/program.log" 2>&1 &
+  (cd "$WORKDIR" && exec "$PROGRAM" "$@") >"$WORKDIR/program.log" 2>&1 &
   APP_PID=$!
   for _ in $(seq 100); do
     WINDOW=$(xdotool search --name "^$TITLE\$" 2>/dev/null | head -n1) && [ -n "$WINDOW" ] && break

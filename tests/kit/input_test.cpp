@@ -16,7 +16,9 @@ constexpr KeyboardKey ALL_KEYS[] = {
     KeyboardKey::R,         KeyboardKey::BACKSPACE,    KeyboardKey::ESCAPE,
     KeyboardKey::ENTER,     KeyboardKey::NUMPAD_ENTER, KeyboardKey::NUMPAD_PLUS,
     KeyboardKey::NUMPAD_MINUS, KeyboardKey::PLUS,      KeyboardKey::MINUS,
-    KeyboardKey::SPACE,     KeyboardKey::RIGHT,
+    KeyboardKey::SPACE,     KeyboardKey::RIGHT,        KeyboardKey::S,
+    KeyboardKey::P,         KeyboardKey::F12,          KeyboardKey::LEFT_CTRL,
+    KeyboardKey::RIGHT_CTRL,
 };
 
 // A key event as SDL delivers it from the keyboard, not tied to any window.
@@ -69,6 +71,11 @@ TEST_F(KitTest, KeysAreRecognisedByTheCharacterTheyType) {
         {SDLK_MINUS, KeyboardKey::MINUS},
         {SDLK_SPACE, KeyboardKey::SPACE},
         {SDLK_RIGHT, KeyboardKey::RIGHT},
+        {SDLK_s, KeyboardKey::S},
+        {SDLK_p, KeyboardKey::P},
+        {SDLK_F12, KeyboardKey::F12},
+        {SDLK_LCTRL, KeyboardKey::LEFT_CTRL},
+        {SDLK_RCTRL, KeyboardKey::RIGHT_CTRL},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(SDL_GetKeyName(c.keycode));

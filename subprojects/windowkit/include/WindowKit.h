@@ -58,9 +58,10 @@ struct Color {
 // has one; otherwise the kit's built-in font.
 enum class Font { arial };
 
-// The keys the kit reports. R is the key that types r whatever the layout; the keypad's
-// Enter, + and - are keys of their own, apart from the main keyboard's. RIGHT is the
-// arrow key.
+// The keys the kit reports. R, S and P are the keys that type those letters whatever the
+// layout; the keypad's Enter, + and - are keys of their own, apart from the main
+// keyboard's. RIGHT is the arrow key. The two Ctrl keys are keys of their own too (see
+// AnimationWindow::is_ctrl_down).
 enum class KeyboardKey {
     R,
     BACKSPACE,
@@ -73,11 +74,18 @@ enum class KeyboardKey {
     MINUS,
     SPACE,
     RIGHT,
+    S,
+    P,
+    F12,
+    LEFT_CTRL,
+    RIGHT_CTRL,
 };
 
 enum class MouseButton { left, right };
 
-// The pixels of one frame, row by row from the top.
+// The pixels of one frame, row by row from the top. A frame's picture is at the window's
+// design size, width() by height() as given when it was opened, whatever size the window
+// has on the screen.
 struct Image {
     int width = 0;
     int height = 0;
@@ -246,6 +254,18 @@ public:
     Point get_mouse_coordinates() const;
     bool is_left_mouse_button_down() const;
     bool is_right_mouse_button_down() const;
+    // Either Ctrl key held, as left by the last next_frame().
+    bool is_ctrl_down() const;
+
+    // Files dropped onto the window (from a file manager, say) are handed to this function
+    // by next_frame(), one call per file with its path, after the callback of the widget
+    // operated in that frame. A file dropped while the function is empty is ignored, and so
+    // is text dragged onto the window.
+    void set_file_drop_handler(std::function<void(const std::string& path)> handler);
+
+    // Keeps a picture of the next frame shown (widgets and text included) in last_frame(),
+    // for a program that saves what is on screen. The picture is at design size (Image).
+    void capture_next_frame();
 
     // A modal message box titled "Error" with the message and an OK button; returns when
     // the user has dismissed it. Not to be called from inside a widget's drawing.
@@ -281,10 +301,13 @@ public:
     void inject_mouse_button(MouseButton button, bool down);
     void inject_key(KeyboardKey key, bool down);
     void inject_close_request();
+    // A file dropped onto the window, as the display reports it.
+    void inject_file_drop(const std::string& path);
 
     // While on, next_frame() keeps a copy of each frame as shown, widgets and text
-    // included, in last_frame().
+    // included, in last_frame(), at design size (Image).
     void set_frame_capture(bool on);
+    // The picture kept last, by the frame capture or capture_next_frame().
     const Image& last_frame() const;
     // The draw_text calls of the frame last shown.
     const std::vector<DrawnText>& last_frame_texts() const;

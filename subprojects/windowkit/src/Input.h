@@ -32,6 +32,11 @@ inline constexpr auto KEY_BINDINGS = std::to_array<KeyBinding>({
     {KeyboardKey::MINUS, SDLK_MINUS},
     {KeyboardKey::SPACE, SDLK_SPACE},
     {KeyboardKey::RIGHT, SDLK_RIGHT},
+    {KeyboardKey::S, SDLK_s},
+    {KeyboardKey::P, SDLK_p},
+    {KeyboardKey::F12, SDLK_F12},
+    {KeyboardKey::LEFT_CTRL, SDLK_LCTRL},
+    {KeyboardKey::RIGHT_CTRL, SDLK_RCTRL},
 });
 
 // Listed in the order of KeyboardKey, so that a key's value indexes the table.

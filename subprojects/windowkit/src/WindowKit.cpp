@@ -10,6 +10,7 @@
 //   [SECTION] The frame loop: input, widgets, drawing, presenting
 //   [SECTION] Drawing, polled input, the widgets registered, the size
 //   [SECTION] The error dialog, and the box drawn inside the window where it cannot show
+//   [SECTION] Files dropped onto the window, the picture of a frame
 //   [SECTION] Test seams
 
 #include "WindowKit.h"
@@ -25,11 +26,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
 #include <thread>
 #include <type_traits>
+#include <utility>
 
 #include "ErrorBox.h"
 #include "FontFile.h"
@@ -240,6 +243,8 @@ std::optional<Uint32> window_of(const SDL_Event& event) {
         case SDL_MOUSEMOTION: return event.motion.windowID;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: return event.button.windowID;
+        case SDL_DROPFILE:
+        case SDL_DROPTEXT: return event.drop.windowID;
         default: return std::nullopt;
     }
 }
@@ -303,6 +308,9 @@ struct AnimationWindow::Impl {
     void show();
     void capture_frame();
 
+    bool take_drop(const SDL_Event& event);
+    void hand_over_drops(const std::vector<std::string>& files) const;
+
     void run_error_box(const std::string& message, const std::function<void()>& draw_widgets);
     bool error_box_done(detail::ErrorBox& box);
     bool answers_error_box(detail::ErrorBox& box, const SDL_Event& event);
@@ -327,7 +335,10 @@ struct AnimationWindow::Impl {
     FrameRectangles rects_drawn;         // of the frame being drawn
     FrameRectangles rects_shown;         // of the frame last shown
     bool capturing = false;
+    bool capture_once = false;
     Image captured;
+    std::vector<std::string> files_dropped;  // since the last next_frame
+    std::function<void(const std::string&)> file_drop_handler;
 };
 
 // The kit runs one window at a time: events of another one are left over from a window
@@ -341,7 +352,7 @@ void AnimationWindow::Impl::take_in_events() {
     input.begin_frame();
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
-        if (!is_ours(event)) continue;
+        if (take_drop(event) || !is_ours(event)) continue;
         if (is_close_request(event)) {
             close_requested = true;
         } else {
@@ -395,7 +406,8 @@ void AnimationWindow::Impl::replay(const FrameRectangles& frame) {
 void AnimationWindow::Impl::show() {
     rects.flush();
     ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
-    if (capturing) capture_frame();
+    if (capturing || capture_once) capture_frame();
+    capture_once = false;
     SDL_RenderPresent(renderer.get());
 }
 
@@ -436,8 +448,10 @@ void AnimationWindow::next_frame() {
     w.clear_frame(w.background);
 
     // Last, so that a callback finds the kit ready for the next frame: it may draw, or
-    // even run frames of its own.
+    // even run frames of its own (which hand over the files dropped in them).
+    const std::vector<std::string> dropped = std::exchange(w.files_dropped, {});
     if (operated != nullptr) operated->fire();
+    w.hand_over_drops(dropped);
 }
 
 // One borderless, transparent ImGui window over the whole drawing area holds every
@@ -514,6 +528,11 @@ bool AnimationWindow::is_right_mouse_button_down() const {
     return impl_->input.is_button_down(MouseButton::right);
 }
 
+bool AnimationWindow::is_ctrl_down() const {
+    return impl_->input.is_key_down(KeyboardKey::LEFT_CTRL) ||
+           impl_->input.is_key_down(KeyboardKey::RIGHT_CTRL);
+}
+
 void AnimationWindow::add(Widget& widget) { impl_->widgets.push_back(&widget); }
 
 int AnimationWindow::width() const { return impl_->width; }
@@ -584,7 +603,8 @@ bool AnimationWindow::Impl::error_box_done(detail::ErrorBox& box) {
 // Presses belong to the box. Pointer motion and releases also reach the window's input
 // state, so that a key or button let go while the box is up is up for the program too.
 bool AnimationWindow::Impl::answers_error_box(detail::ErrorBox& box, const SDL_Event& event) {
-    if (!is_ours(event)) return false;
+    // A file dropped onto the box waits for the next frame, like the rest of the input.
+    if (take_drop(event) || !is_ours(event)) return false;
     if (is_close_request(event)) {
         close_requested = true;
         return true;
@@ -611,6 +631,31 @@ bool AnimationWindow::Impl::answers_error_box(detail::ErrorBox& box, const SDL_E
             return false;
     }
 }
+
+// ---- [SECTION] Files dropped onto the window, the picture of a frame
+
+// SDL hands over the name of a dropped file (or the dragged text) for the program to
+// free. Keeps the names of files dropped onto this window; true for any drop event.
+bool AnimationWindow::Impl::take_drop(const SDL_Event& event) {
+    if (event.type != SDL_DROPFILE && event.type != SDL_DROPTEXT) return false;
+    if (event.drop.file == nullptr) return true;
+    if (event.type == SDL_DROPFILE && is_ours(event)) files_dropped.emplace_back(event.drop.file);
+    SDL_free(event.drop.file);
+    return true;
+}
+
+void AnimationWindow::Impl::hand_over_drops(const std::vector<std::string>& files) const {
+    if (!file_drop_handler) return;
+    // A copy: the handler may replace itself.
+    const std::function<void(const std::string&)> handler = file_drop_handler;
+    for (const std::string& file : files) handler(file);
+}
+
+void AnimationWindow::set_file_drop_handler(std::function<void(const std::string&)> handler) {
+    impl_->file_drop_handler = std::move(handler);
+}
+
+void AnimationWindow::capture_next_frame() { impl_->capture_once = true; }
 
 // ---- [SECTION] Test seams
 
@@ -654,6 +699,18 @@ void AnimationWindow::inject_close_request() {
     SDL_Event event{};
     event.type = SDL_QUIT;
     push_event(event);
+}
+
+void AnimationWindow::inject_file_drop(const std::string& path) {
+    SDL_Event event{};
+    event.type = SDL_DROPFILE;
+    event.drop.windowID = impl_->window_id;
+    event.drop.file = SDL_strdup(path.c_str());
+    if (event.drop.file == nullptr) throw std::bad_alloc();
+    if (SDL_PushEvent(&event) != 1) {
+        SDL_free(event.drop.file);
+        throw_sdl_error("Cannot queue an input event");
+    }
 }
 
 void AnimationWindow::set_frame_capture(bool on) { impl_->capturing = on; }

@@ -1,0 +1,193 @@
+#include "CommandLine.h"
+
+#include <algorithm>
+#include <chrono>
+#include <ostream>
+#include <stdexcept>
+#include <utility>
+
+#include "Comparison.h"
+#include "GridException.h"
+#include "Pathfinder.h"
+#include "RunControl.h"
+
+namespace {
+
+const std::string PROGRAM = "pathfinding_visualizer";
+const std::string COMPARE_OPTION = "--compare";
+const std::string COLUMN_GAP = "  ";
+
+// A run without a window: times it from its start to its end, as the window's run
+// control does less the frames it shows.
+class Stopwatch : public StepObserver {
+public:
+    bool started(const Grid&, const PathfinderBase&) override {
+        began = Clock::now();
+        return true;
+    }
+    bool step(const Grid&, const PathfinderBase&) override { return true; }
+    void ended(const Grid&, const PathfinderBase& search, RunOutcome outcome) override {
+        report = {&search, outcome, false,
+                  std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - began)};
+    }
+
+    RunControl::Report report;
+
+private:
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point began;
+};
+
+// Characters as the terminal shows them: a UTF-8 sequence ("µ") is one.
+std::size_t display_width(const std::string& text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+CommandLine only(CommandLine::Mode mode) {
+    CommandLine command;
+    command.mode = mode;
+    return command;
+}
+
+CommandLine misuse(std::string problem) {
+    CommandLine command = only(CommandLine::Mode::Misuse);
+    command.problem = std::move(problem);
+    return command;
+}
+
+}  // namespace
+
+CommandLine parse_command_line(const std::vector<std::string>& args) {
+    for (const std::string& arg : args) {
+        if (arg == "--") break;
+        if (arg == "--help" || arg == "-h") return only(CommandLine::Mode::Help);
+        if (arg == "--version") return only(CommandLine::Mode::Version);
+    }
+
+    CommandLine command;
+    bool compare = false;
+    bool options_ended = false;
+    std::vector<std::string> files;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (options_ended || arg == "-" || arg.empty() || arg[0] != '-') {
+            files.push_back(arg);
+        } else if (arg == "--") {
+            options_ended = true;
+        } else if (arg == "--csv") {
+            command.csv = true;
+        } else if (arg == COMPARE_OPTION) {
+            if (i + 1 == args.size()) return misuse(COMPARE_OPTION + " needs a board file");
+            compare = true;
+            files.push_back(args[++i]);
+        } else if (arg.rfind(COMPARE_OPTION + "=", 0) == 0) {
+            compare = true;
+            files.push_back(arg.substr(COMPARE_OPTION.size() + 1));
+        } else {
+            return misuse("unknown option '" + arg + "'");
+        }
+    }
+
+    if (files.size() > 1) return misuse("one board file at a time");
+    if (command.csv && !compare) return misuse("--csv goes with " + COMPARE_OPTION);
+    if (!files.empty()) command.board_file = files.front();
+    command.mode = compare ? CommandLine::Mode::Compare : CommandLine::Mode::Window;
+    return command;
+}
+
+std::string usage_text() {
+    return "Usage: " + PROGRAM + " [FILE]\n"
+           "       " + PROGRAM + " --compare FILE [--csv]\n"
+           "       " + PROGRAM + " --help | --version\n"
+           "\n"
+           "Opens the Pathfinding Visualizer window, with the board saved in FILE when one\n"
+           "is given (a board file as SAVE writes it). Ctrl+S then saves the board back to\n"
+           "FILE.\n"
+           "\n"
+           "  --compare FILE  runs BFS, Greedy, A* and Random on the board in FILE, each on\n"
+           "                  the board as loaded, without opening a window, and prints the\n"
+           "                  comparison table: algorithm, path length in moves (\"-\" for\n"
+           "                  none), explored cells, against the shortest path (\"shortest\"\n"
+           "                  or \"+k\" moves), time in microseconds\n"
+           "  --csv           prints the table as comma-separated values\n"
+           "  --help          prints this help\n"
+           "  --version       prints the version\n"
+           "\n"
+           "The Random row depends on the pseudo-random sequence, which is seeded from the\n"
+           "clock at start as in the window: it changes from one second to the next.\n"
+           "\n"
+           "Exit status: 0 when done, 1 when FILE is refused (the reason goes to the\n"
+           "standard error), 2 for a command line not understood.\n";
+}
+
+std::string version_text() { return PROGRAM + " " + PV_VERSION + "\n"; }
+
+std::vector<std::array<std::string, 5>> compare_algorithms(const Grid& board) {
+    if (!board.find_start() || !board.find_end()) throw std::runtime_error(MSG_NEED_START_AND_END);
+    PathFinder bfs;
+    GreedyFinder greedy;
+    ASTARFinder astar;
+    RandomFinder random;
+    Comparison table;
+    std::vector<std::array<std::string, 5>> rows{COMPARISON_HEADER};
+    // In the order of the program's algorithm list.
+    const std::array<PathfinderBase*, 4> searches{&bfs, &greedy, &astar, &random};
+    for (PathfinderBase* search : searches) {
+        Grid copy = board;
+        Stopwatch stopwatch;
+        search->search(copy, &stopwatch);
+        table.record(stopwatch.report, board);
+        rows.push_back(Comparison::columns(*table.row_of(search->name())));
+    }
+    return rows;
+}
+
+std::string format_table(const std::vector<std::array<std::string, 5>>& rows, bool csv) {
+    std::array<std::size_t, 5> widths{};
+    for (const auto& row : rows) {
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            widths[i] = std::max(widths[i], display_width(row[i]));
+        }
+    }
+    std::string text;
+    for (const auto& row : rows) {
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            text += row[i];
+            if (i + 1 == row.size()) break;
+            text += csv ? "," : std::string(widths[i] - display_width(row[i]), ' ') + COLUMN_GAP;
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+int run_without_window(const CommandLine& command, std::ostream& out, std::ostream& err) {
+    switch (command.mode) {
+        case CommandLine::Mode::Help:
+            out << usage_text();
+            return 0;
+        case CommandLine::Mode::Version:
+            out << version_text();
+            return 0;
+        case CommandLine::Mode::Misuse:
+            err << PROGRAM << ": " << command.problem << "\n\n" << usage_text();
+            return 2;
+        case CommandLine::Mode::Compare:
+            try {
+                Grid board(GRID_MIN_SIDE, GRID_MIN_SIDE);
+                board.load_from_file(command.board_file);
+                out << format_table(compare_algorithms(board), command.csv);
+                return 0;
+            } catch (const GridException& e) {
+                err << e.what() << '\n';
+            } catch (const std::runtime_error& e) {
+                err << e.what() << '\n';
+            }
+            return 1;
+        case CommandLine::Mode::Window:
+            break;
+    }
+    throw std::logic_error("the window is opened by the entry function, not here");
+}

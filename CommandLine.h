@@ -1,0 +1,47 @@
+#pragma once
+
+// The command line: what the user asked for, and everything that runs without a window
+// (the help, the version, the comparison of the four algorithms on a board file).
+
+#include <array>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "Grid.h"
+
+struct CommandLine {
+    enum class Mode {
+        Window,   // open the window, with board_file loaded when one is given
+        Compare,  // print the comparison table for board_file
+        Help,
+        Version,
+        Misuse,   // a command line we do not understand; problem says why
+    };
+    Mode mode = Mode::Window;
+    std::string board_file;
+    bool csv = false;
+    std::string problem;
+
+    friend bool operator==(const CommandLine&, const CommandLine&) = default;
+};
+
+// The arguments after the program's name. "--help" or "--version" anywhere wins over the
+// rest; "--" ends the options, so that a board file may begin with '-'.
+CommandLine parse_command_line(const std::vector<std::string>& args);
+
+// How to call the program, as --help prints it.
+std::string usage_text();
+// "pathfinding_visualizer" and the version the build was made with.
+std::string version_text();
+
+// The comparison table's rows, the header first: each of the four algorithms, in list
+// order, run to its end on its own copy of the board as loaded. Throws std::runtime_error
+// when the board lacks a start or an end.
+std::vector<std::array<std::string, 5>> compare_algorithms(const Grid& board);
+// The rows as text in aligned columns, or as comma-separated values; a line each.
+std::string format_table(const std::vector<std::array<std::string, 5>>& rows, bool csv);
+
+// Carries out every mode but Window, printing to out and err; returns the exit code: 0,
+// 1 when the board file is refused (its message on err), 2 for a misuse (the usage on err).
+int run_without_window(const CommandLine& command, std::ostream& out, std::ostream& err);

@@ -1,0 +1,39 @@
+#include "Notice.h"
+
+#include <utility>
+
+#include "Grid.h"
+#include "Utils.h"
+
+namespace {
+
+// Below the board, which ends at y 850 at the most; dark text on the background.
+constexpr kit::Point NOTICE_AT{GRID_ORIGIN, 852};
+constexpr kit::Color COLOR_NOTICE = COLOR_PANEL;
+// The strip is as wide as the board area: about a hundred characters of panel text.
+constexpr std::size_t NOTICE_MAX_CHARS = 100;
+
+}  // namespace
+
+void Notice::show(std::string text, Clock::time_point now) {
+    message = std::move(text);
+    shown_at = now;
+}
+
+unsigned char Notice::opacity(Clock::time_point now) const {
+    if (message.empty()) return 0;
+    const Clock::duration age = now - shown_at;
+    if (age < SHOWN) return 255;
+    if (age >= SHOWN + FADE) return 0;
+    const double left = 1.0 - std::chrono::duration<double>(age - SHOWN) / FADE;
+    return static_cast<unsigned char>(255.0 * left);
+}
+
+void Notice::draw(kit::AnimationWindow& win, Clock::time_point now) const {
+    const unsigned char alpha = opacity(now);
+    if (alpha == 0) return;
+    kit::Color colour = COLOR_NOTICE;
+    colour.alpha = alpha;
+    win.draw_text(NOTICE_AT, shortened(message, NOTICE_MAX_CHARS), colour, PANEL_FONT_SIZE,
+                  kit::Font::arial);
+}

@@ -1,0 +1,299 @@
+// Board files a teacher hands out: opened at start, dropped onto the window, saved back
+// with Ctrl+S, and named in the side panel while the board is still that file's.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "AppDriver.h"
+#include "Boards.h"
+#include "FrameProbe.h"
+
+namespace {
+
+using kit::KeyboardKey;
+namespace fs = std::filesystem;
+
+const std::string EXERCISE = "S..../.###./.#E#./.#.#./.....";
+const std::string OTHER_EXERCISE = "S.#../..#../..#../..#E./.....";
+const std::string DEFAULT_BOARD_ROW = "....................";
+
+std::string default_board() {
+    std::string text = DEFAULT_BOARD_ROW;
+    for (int r = 1; r < 20; ++r) text += "/" + DEFAULT_BOARD_ROW;
+    return text;
+}
+
+std::string read_file(const fs::path& path) {
+    std::ifstream in(path);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+// The board as a file holds it, read back by the program's own reader.
+std::string board_in_file(const fs::path& path) {
+    Grid grid(5, 5);
+    grid.load_from_file(path.string());
+    return board_to_text(grid);
+}
+
+void write_board(const fs::path& path, const std::string& board) {
+    board_from_text(board).save_to_file(path.string());
+}
+
+void write_text(const fs::path& path, const std::string& text) { std::ofstream(path) << text; }
+
+// A key pressed and released as a person does, with Ctrl held or not.
+void press_key(Application& app, KeyboardKey key, bool with_ctrl = false) {
+    kit::AnimationWindow& win = app.window();
+    if (with_ctrl) win.inject_key(KeyboardKey::LEFT_CTRL, true);
+    win.inject_key(key, true);
+    app.pass();
+    win.inject_key(key, false);
+    if (with_ctrl) win.inject_key(KeyboardKey::LEFT_CTRL, false);
+    app.pass();
+}
+
+// The side panel's line naming the board file, or "" when there is none.
+std::string board_file_line(Application& app) {
+    for (const kit::DrawnText& t : app.window().last_frame_texts()) {
+        if (t.text.rfind("Board file:", 0) == 0) return t.text;
+    }
+    return "";
+}
+
+class BoardFiles : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        write_board("exercise.txt", EXERCISE);
+        write_board("other.txt", OTHER_EXERCISE);
+    }
+};
+
+TEST_F(BoardFiles, AFileGivenAtStartIsTheBoardTheUndoCopyTheDefaultOne) {
+    Application app("exercise.txt");
+    app.pass();
+    EXPECT_EQ(board_to_text(app.board()), EXERCISE);
+    EXPECT_EQ(board_to_text(app.undo_copy()), default_board());
+    EXPECT_EQ(board_file_line(app), "Board file: exercise.txt");
+
+    press_key(app, KeyboardKey::BACKSPACE);
+    EXPECT_EQ(board_to_text(app.board()), default_board());
+    EXPECT_EQ(board_file_line(app), "") << "the default board came from no file";
+}
+
+TEST_F(BoardFiles, ARefusedFileAtStartShowsItsMessageOverTheFirstFrameOnTheDefaultBoard) {
+    fs::create_directory("folder");
+    write_text("wide.txt", "4 10\n");
+    write_text("short.txt", "5 5\n2 1 1 1 1\n");  // would leave a half-read board
+    write_text("words.txt", "a board\n");
+    const struct {
+        std::string file;
+        std::string message;
+    } cases[] = {
+        {"missing.txt", "Kan ikke åpne filen: missing.txt"},
+        {"folder", "Kan ikke åpne filen: folder"},
+        {"wide.txt", "Filen inneholder dimensjoner utenfor tillatt område: 4x10"},
+        {"short.txt", "Ikke et fullstendig grid: short.txt"},
+        {"words.txt", "Ugyldig filformat (mangler dimensjoner): words.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        DialogRecorder dialogs;
+        Application app(c.file);
+        app.window().set_frame_capture(true);
+        EXPECT_TRUE(dialogs.messages().empty()) << "shown before the window showed anything";
+        app.pass();
+        EXPECT_EQ(dialogs.messages(), std::vector<std::string>{c.message});
+        EXPECT_EQ(app.window().last_frame().at(40, 40), COLOR_EMPTY) << "the first frame";
+        EXPECT_EQ(board_to_text(app.board()), default_board());
+        EXPECT_EQ(board_to_text(app.undo_copy()), default_board());
+        EXPECT_EQ(app.board().get_board_file(), "");
+        app.pass();
+        EXPECT_EQ(dialogs.messages().size(), 1u) << "shown once";
+        EXPECT_EQ(board_file_line(app), "");
+    }
+}
+
+TEST_F(BoardFiles, ADroppedFileLoadsLikeLoadWithTheUndoCopyTakenFirst) {
+    Application app;
+    app.board() = board_from_text("S.#../...../...../...../....E");
+    const std::string before = board_to_text(app.board());
+    const std::string dropped = (fs::current_path() / "exercise.txt").string();
+
+    app.window().inject_file_drop(dropped);
+    app.pass();
+    EXPECT_EQ(board_to_text(app.board()), EXERCISE);
+    EXPECT_EQ(board_to_text(app.undo_copy()), before);
+    EXPECT_EQ(app.board().get_board_file(), dropped);
+    app.pass();
+    EXPECT_EQ(board_file_line(app), "Board file: exercise.txt") << "the name, not the path";
+
+    press_key(app, KeyboardKey::BACKSPACE);
+    EXPECT_EQ(board_to_text(app.board()), before);
+    EXPECT_EQ(board_file_line(app), "");
+}
+
+TEST_F(BoardFiles, ARefusedDropShowsItsMessageAndForgetsTheFileUndoBringsBothBack) {
+    write_text("short.txt", "5 5\n2 1 1 1 1\n");
+    Application app("exercise.txt");
+    app.pass();
+    DialogRecorder dialogs;
+    app.window().inject_file_drop("short.txt");
+    app.pass();
+    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"Ikke et fullstendig grid: short.txt"});
+    EXPECT_EQ(board_to_text(app.board()), "S####/...../...../...../.....") << "as LOAD leaves it";
+    EXPECT_EQ(app.board().get_board_file(), "") << "Ctrl+S must not write a half-read board";
+
+    press_key(app, KeyboardKey::BACKSPACE);
+    EXPECT_EQ(board_to_text(app.board()), EXERCISE);
+    EXPECT_EQ(board_file_line(app), "Board file: exercise.txt");
+}
+
+TEST_F(BoardFiles, ADropDuringARunWaitsForTheRunToEnd) {
+    Application app;
+    animation_step = 0;
+    instant = false;
+    Grid open(20, 20);
+    open.set_cell(0, 0, CellState::Start);
+    open.set_cell(19, 19, CellState::End);
+    app.board() = open;
+
+    std::vector<std::string> boards_in_run;
+    std::vector<std::size_t> waiting_in_run;
+    FrameProbe probe([&] {
+        if (!app.run_control().running()) return;
+        if (boards_in_run.empty()) app.window().inject_file_drop("exercise.txt");
+        boards_in_run.push_back(board_to_text(app.board()));
+        waiting_in_run.push_back(app.waiting_actions());
+    });
+    app.window().add(probe);
+    press_run(app);
+
+    ASSERT_GT(boards_in_run.size(), 10u);
+    for (const std::string& board : boards_in_run) EXPECT_EQ(board.size(), 20u * 21u - 1u);
+    EXPECT_EQ(waiting_in_run.back(), 1u);
+    EXPECT_EQ(board_to_text(app.board()), EXERCISE);
+    EXPECT_EQ(app.undo_copy().get_rows(), 20);
+    EXPECT_GT(app.undo_copy().count_state(CellState::Path), 0)
+        << "the copy is taken when the drop is served, after the run";
+}
+
+TEST_F(BoardFiles, CtrlSSavesTheBoardBackToTheFileItCameFrom) {
+    Application app("exercise.txt");
+    app.pass();
+    app.board().set_cell(4, 4, CellState::Wall);
+    const std::string edited = board_to_text(app.board());
+
+    press_key(app, KeyboardKey::S);
+    EXPECT_EQ(board_in_file("exercise.txt"), EXERCISE) << "S alone saves nothing";
+    press_key(app, KeyboardKey::S, /*with_ctrl=*/true);
+    EXPECT_EQ(board_in_file("exercise.txt"), edited);
+    EXPECT_FALSE(fs::exists(SAVE_FILE)) << "the save file is not touched";
+    EXPECT_EQ(app.notice().text(), "Lagret: exercise.txt");
+    EXPECT_EQ(app.notice().opacity(Notice::Clock::now()), 255);
+
+    // SAVE and LOAD keep to the save file.
+    click(app, app.panel().save_btn);
+    EXPECT_EQ(board_in_file(SAVE_FILE), edited);
+    EXPECT_EQ(app.board().get_board_file(), "exercise.txt") << "SAVE writes a copy";
+}
+
+TEST_F(BoardFiles, CtrlSWithoutABoardFileSavesAsSaveDoes) {
+    Application app;
+    app.board() = board_from_text(EXERCISE);
+    press_key(app, KeyboardKey::S, /*with_ctrl=*/true);
+    write_board("as_save_writes.txt", EXERCISE);
+    EXPECT_EQ(read_file(SAVE_FILE), read_file("as_save_writes.txt"));
+    EXPECT_EQ(app.notice().text(), "Lagret: grid_save.txt");
+}
+
+TEST_F(BoardFiles, CtrlSThatCannotWriteShowsSavesMessage) {
+    Application app("exercise.txt");
+    app.pass();
+    fs::remove("exercise.txt");
+    fs::create_directory("exercise.txt");
+    DialogRecorder dialogs;
+    press_key(app, KeyboardKey::S, /*with_ctrl=*/true);
+    EXPECT_EQ(dialogs.messages(),
+              std::vector<std::string>{"Kan ikke åpne filen for skrivning: exercise.txt"});
+    EXPECT_EQ(app.notice().opacity(Notice::Clock::now()), 0) << "nothing was saved";
+    EXPECT_EQ(board_to_text(app.board()), EXERCISE);
+}
+
+// Whatever makes a new board ends its tie to the file; edits, runs and saves do not. An
+// undo brings back the board with its file, where it brings back the board (after
+// GENERATE and a demo maze it keeps the new board).
+TEST_F(BoardFiles, TheBoardStaysTheFilesUntilItIsMadeAnew) {
+    write_board(SAVE_FILE, OTHER_EXERCISE);
+    enum Tie { Kept, Forgotten, ForgottenForGood };
+    const struct {
+        std::string what;
+        std::function<void(Application&)> act;
+        Tie tie;
+    } cases[] = {
+        {"RESET", [](Application& a) { click(a, a.panel().reset_btn); }, Forgotten},
+        {"R", [](Application& a) { press_key(a, KeyboardKey::R); }, Forgotten},
+        {"GRID -", [](Application& a) { click(a, a.panel().minus_btn); }, Forgotten},
+        {"GRID +", [](Application& a) { click(a, a.panel().plus_btn); }, Forgotten},
+        {"LOAD", [](Application& a) { click(a, a.panel().load_btn); }, Forgotten},
+        {"GENERATE", [](Application& a) { click(a, a.panel().generate_btn); }, ForgottenForGood},
+        {"a demo maze", [](Application& a) { choose(a, a.panel().dem_mazes, 1); },
+         ForgottenForGood},
+        {"a wall painted", [](Application& a) { click_at(a, {20 + 166 * 4 + 80, 20 + 80}); },
+         Kept},
+        {"RUN", [](Application& a) { press_run(a); }, Kept},
+        {"SAVE", [](Application& a) { click(a, a.panel().save_btn); }, Kept},
+    };
+    instant = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Application app("exercise.txt");
+        app.pass();
+        c.act(app);
+        app.pass();
+        if (c.tie == Kept) {
+            EXPECT_EQ(app.board().get_board_file(), "exercise.txt");
+            EXPECT_EQ(board_file_line(app), "Board file: exercise.txt");
+            continue;
+        }
+        EXPECT_EQ(app.board().get_board_file(), "");
+        EXPECT_EQ(board_file_line(app), "");
+        const std::string made_anew = board_to_text(app.board());
+        press_key(app, KeyboardKey::BACKSPACE);
+        if (c.tie == ForgottenForGood) {
+            EXPECT_EQ(board_to_text(app.board()), made_anew);
+            EXPECT_EQ(board_file_line(app), "");
+        } else {
+            EXPECT_EQ(board_to_text(app.board()), EXERCISE);
+            EXPECT_EQ(board_file_line(app), "Board file: exercise.txt");
+        }
+    }
+}
+
+TEST(BoardFileName, IsTheLastPartOfThePathShortenedInTheMiddleWhenLong) {
+    const struct {
+        std::string path;
+        std::string shown;
+    } cases[] = {
+        {"exercise.txt", "exercise.txt"},
+        {"/home/teacher/boards/week 3.txt", "week 3.txt"},
+        {"C:\\Users\\teacher\\oppgave.txt", "oppgave.txt"},
+        {"boards/" + std::string(32, 'a') + ".txt", "aaaaaaaaaaaaaaa...aaaaaaaaaa.txt"},
+        {"øvelse-" + std::string(30, 'x') + ".txt", "øvelse-xxxxxxxx...xxxxxxxxxx.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(shortened(base_name(c.path), 32), c.shown);
+    }
+    EXPECT_EQ(shortened(std::string(32, 'b'), 32), std::string(32, 'b')) << "fits as it is";
+}
+
+}  // namespace

@@ -1,0 +1,162 @@
+// Pictures of the window for slides: F12 or Ctrl+P writes what is on screen as a PNG in
+// the working directory, and a notice below the board says where, then fades out.
+
+#include <gtest/gtest.h>
+
+#include <stb_image.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AppDriver.h"
+#include "Boards.h"
+#include "Notice.h"
+#include "Picture.h"
+
+namespace {
+
+using kit::KeyboardKey;
+namespace fs = std::filesystem;
+
+std::vector<fs::path> pictures_in(const fs::path& folder) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().extension() == ".png") found.push_back(entry.path());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+// The PNG file's pixels, decoded by a reader of its own.
+kit::Image decoded(const fs::path& png) {
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    std::unique_ptr<unsigned char, void (*)(void*)> pixels(
+        stbi_load(png.string().c_str(), &width, &height, &channels, 3), stbi_image_free);
+    kit::Image image;
+    if (!pixels) return image;
+    image.width = width;
+    image.height = height;
+    for (int i = 0; i < width * height; ++i) {
+        const unsigned char* p = pixels.get() + 3 * i;
+        image.pixels.push_back({p[0], p[1], p[2], 255});
+    }
+    return image;
+}
+
+// The frame as the screen shows it: no transparency.
+kit::Image opaque(kit::Image image) {
+    for (kit::Color& c : image.pixels) c.alpha = 255;
+    return image;
+}
+
+void press_key(Application& app, KeyboardKey key, bool with_ctrl = false) {
+    kit::AnimationWindow& win = app.window();
+    if (with_ctrl) win.inject_key(KeyboardKey::RIGHT_CTRL, true);
+    win.inject_key(key, true);
+    app.pass();
+    win.inject_key(key, false);
+    if (with_ctrl) win.inject_key(KeyboardKey::RIGHT_CTRL, false);
+    app.pass();
+}
+
+std::string notice_shown(Application& app) {
+    for (const kit::DrawnText& t : app.window().last_frame_texts()) {
+        if (t.position == kit::Point{GRID_ORIGIN, 852}) return t.text;
+    }
+    return "";
+}
+
+class Pictures : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        app.board() = board_from_text("S..../.###./.#E#./.#.#./.....");
+        app.window().set_frame_capture(true);
+        app.pass();
+        on_screen = opaque(app.window().last_frame());
+    }
+
+    Application app;
+    kit::Image on_screen;  // the frame shown before the key
+};
+
+TEST_F(Pictures, F12AndCtrlPWriteExactlyWhatIsOnScreen) {
+    press_key(app, KeyboardKey::F12);
+    press_key(app, KeyboardKey::P, /*with_ctrl=*/true);
+    press_key(app, KeyboardKey::P);  // P alone takes no picture
+
+    const std::vector<fs::path> pictures = pictures_in(".");
+    ASSERT_EQ(pictures.size(), 2u) << "two pictures, even within one second";
+    for (const fs::path& picture : pictures) {
+        SCOPED_TRACE(picture.string());
+        const kit::Image image = decoded(picture);
+        ASSERT_EQ(image.width, WINDOW_WIDTH);
+        ASSERT_EQ(image.height, WINDOW_HEIGHT);
+        EXPECT_TRUE(image.pixels == on_screen.pixels)
+            << "the picture differs from the frame on screen (the first notice must not be "
+               "in the second picture)";
+    }
+}
+
+TEST_F(Pictures, ANoticeBelowTheBoardSaysWhereThePictureWentAndFades) {
+    press_key(app, KeyboardKey::F12);
+    const std::vector<fs::path> pictures = pictures_in(".");
+    ASSERT_EQ(pictures.size(), 1u);
+    const std::string expected = "Bilde lagret: " + fs::absolute(pictures[0]).lexically_normal().string();
+    EXPECT_EQ(app.notice().text(), expected);
+    EXPECT_EQ(notice_shown(app), shortened(expected, 100));
+}
+
+TEST_F(Pictures, APictureThatCannotBeWrittenIsAnErrorInNorwegian) {
+    fs::remove(fs::current_path());  // the working directory is gone: no file can be made
+    DialogRecorder dialogs;
+    press_key(app, KeyboardKey::F12);
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    const std::string& message = dialogs.messages()[0];
+    EXPECT_EQ(message.rfind("Kan ikke åpne filen for skrivning: ", 0), 0u) << message;
+    EXPECT_EQ(message.substr(message.size() - 4), ".png") << message;
+    EXPECT_EQ(notice_shown(app), "");
+}
+
+TEST(PictureFile, IsNamedWithTheDateAndTimeAndANumberWithinOneSecond) {
+    std::tm when{};
+    when.tm_year = 2024 - 1900;
+    when.tm_mon = 4;
+    when.tm_mday = 7;
+    when.tm_hour = 9;
+    when.tm_min = 3;
+    when.tm_sec = 5;
+    EXPECT_EQ(picture_file_name(when), "pathfinding_2024-05-07_09-03-05.png");
+    EXPECT_EQ(picture_file_name(when, 2), "pathfinding_2024-05-07_09-03-05-2.png");
+}
+
+TEST(NoticeFading, IsFullyShownThenFadesOutThenGone) {
+    const Notice::Clock::time_point t0{};
+    Notice notice;
+    EXPECT_EQ(notice.opacity(t0), 0) << "nothing to show yet";
+    notice.show("Lagret: exercise.txt", t0);
+    const struct {
+        Notice::Clock::duration after;
+        int opacity;
+    } cases[] = {
+        {Notice::Clock::duration::zero(), 255},
+        {Notice::SHOWN - std::chrono::milliseconds(1), 255},
+        {Notice::SHOWN + Notice::FADE / 4, 191},
+        {Notice::SHOWN + Notice::FADE / 2, 127},
+        {Notice::SHOWN + Notice::FADE, 0},
+        {Notice::SHOWN + Notice::FADE * 10, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(notice.opacity(t0 + c.after), c.opacity)
+            << std::chrono::duration_cast<std::chrono::milliseconds>(c.after).count() << " ms";
+    }
+    notice.show("Bilde lagret: x.png", t0 + Notice::SHOWN * 2);
+    EXPECT_EQ(notice.opacity(t0 + Notice::SHOWN * 2), 255) << "a new message starts afresh";
+}
+
+}  // namespace

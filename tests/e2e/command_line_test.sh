@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# The command line of the real program, where there is no display: the forms that need no
+# window work, with their exit codes and streams.
+#   command_line_test.sh <program>
+set -euo pipefail
+program=$1
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# The first demo maze, as SAVE writes it.
+cat >"$work/maze.txt" <<'BOARD'
+5 5
+2 1 1 1 1
+0 0 0 0 1
+1 1 0 1 1
+0 0 0 1 3
+0 1 0 0 0
+BOARD
+printf '4 10\n' >"$work/wide.txt"
+
+# Runs the program with no display at all; sets status, out and err.
+run() {
+  status=0
+  (cd "$work" && exec env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER \
+    timeout -k 5 60 "$program" "$@") >"$work/out" 2>"$work/err" || status=$?
+  out=$(cat "$work/out")
+  err=$(cat "$work/err")
+}
+
+expect() {  # status, what, then the arguments
+  local want=$1 what=$2
+  shift 2
+  run "$@"
+  [ "$status" -eq "$want" ] || fail "$what: exit code $status, expected $want; stderr: $err"
+}
+
+expect 0 "--compare" --compare maze.txt
+[ "$(wc -l <<<"$out")" -eq 5 ] || fail "--compare printed: $out"
+grep -Eq '^BFS +9 +12 +shortest +[0-9]+$' <<<"$out" || fail "--compare printed: $out"
+[ -z "$err" ] || fail "--compare wrote to stderr: $err"
+
+expect 0 "--compare --csv" --compare maze.txt --csv
+head -n1 <<<"$out" | grep -qx 'Algorithm,Path,Explored,vs. shortest,Time µs' || fail "CSV: $out"
+grep -Eq '^A\*,9,10,shortest,[0-9]+$' <<<"$out" || fail "CSV: $out"
+
+expect 1 "--compare of a missing file" --compare missing.txt
+[ "$err" = "Kan ikke åpne filen: missing.txt" ] || fail "stderr: $err"
+[ -z "$out" ] || fail "stdout: $out"
+
+expect 1 "--compare of a refused file" --compare wide.txt
+[ "$err" = "Filen inneholder dimensjoner utenfor tillatt område: 4x10" ] || fail "stderr: $err"
+
+expect 0 "--help" --help
+grep -q '^Usage: pathfinding_visualizer' <<<"$out" || fail "--help printed: $out"
+
+expect 0 "--version" --version
+grep -Eqx 'pathfinding_visualizer [0-9]+\.[0-9]+\.[0-9]+' <<<"$out" || fail "--version: $out"
+
+expect 2 "an unknown option" --bogus
+grep -q "unknown option '--bogus'" <<<"$err" || fail "stderr: $err"
+grep -q '^Usage:' <<<"$err" || fail "no usage on stderr: $err"
+[ -z "$out" ] || fail "stdout: $out"
+
+echo "PASS"
