@@ -3,32 +3,77 @@
 //
 // Input, per board: "rows cols sr sc er ec" and then rows lines of cols characters
 // ('#' wall, '.' free). Output, per board: "bfs_moves astar_moves bfs_us astar_us".
+//
+//   peer_finder --benchmark-boards   prints the benchmarks' boards (bench/SearchBoards.h)
+//                                    in that input form, each after a line "name kind"
+//                                    (kind: open, walls or maze), so that the cross-check
+//                                    times both sides on the very boards we measure.
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
+#include <iterator>
 #include <string>
 
 #include "Pathfinder.h"
+#include "SearchBoards.h"
 
 namespace {
 
 constexpr int REPETITIONS = 20;
+// Timed in rounds of REPETITIONS runs; the fastest round counts, the one least disturbed
+// by other work on the machine.
+constexpr int ROUNDS = 5;
 
-// Microseconds per run, averaged over fresh copies of the board, and the moves found.
+// Microseconds per run, on fresh copies of the board, and the moves found.
 std::pair<int, double> measure(PathfinderBase& finder, const Grid& board) {
     int moves = -1;
-    const auto begin = std::chrono::steady_clock::now();
-    for (int i = 0; i < REPETITIONS; ++i) {
-        Grid grid = board;
-        moves = finder.search(grid) ? static_cast<int>(finder.get_final_path().size()) : -1;
+    double best = 0;
+    for (int round = 0; round < ROUNDS; ++round) {
+        const auto begin = std::chrono::steady_clock::now();
+        for (int i = 0; i < REPETITIONS; ++i) {
+            Grid grid = board;
+            moves = finder.search(grid) ? finder.path_length() : -1;
+        }
+        const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - begin;
+        best = round == 0 ? spent.count() : std::min(best, spent.count());
     }
-    const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - begin;
-    return {moves, spent.count() / REPETITIONS};
+    return {moves, best / REPETITIONS};
+}
+
+const char* short_kind(BoardKind kind) {
+    switch (kind) {
+        case BoardKind::Open: return "open";
+        case BoardKind::RandomWalls: return "walls";
+        case BoardKind::Mazes: return "maze";
+    }
+    return "";
+}
+
+void print_benchmark_boards() {
+    for (std::size_t which = 0; which < std::size(SEARCH_BOARDS); ++which) {
+        const Grid& grid = search_board(which);
+        const CellPos start = *grid.find_start();
+        const CellPos end = *grid.find_end();
+        std::cout << SEARCH_BOARDS[which].name << ' ' << short_kind(SEARCH_BOARDS[which].kind) << '\n'
+                  << grid.get_rows() << ' ' << grid.get_cols() << ' ' << start.first << ' ' << start.second
+                  << ' ' << end.first << ' ' << end.second << '\n';
+        for (int r = 0; r < grid.get_rows(); ++r) {
+            for (int c = 0; c < grid.get_cols(); ++c) {
+                std::cout << (grid.get_cell(r, c) == CellState::Wall ? '#' : '.');
+            }
+            std::cout << '\n';
+        }
+    }
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "--benchmark-boards") {
+        print_benchmark_boards();
+        return 0;
+    }
     PathFinder bfs;
     ASTARFinder astar;
 
