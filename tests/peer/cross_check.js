@@ -3,7 +3,8 @@
 // and on the boards our benchmarks measure, all three must agree on the length of the
 // shortest path, and on there being none.
 // Also times both sides on the same boards and prints the ratio: over the random boards,
-// and per kind of board (open, random walls, maze) over the benchmarks' boards.
+// and per kind of board (open, random walls, maze) over the benchmarks' boards, there also
+// against our floor: the same exploration done as plainly as it can be.
 //   node cross_check.js <node_modules dir> <peer_finder program>
 'use strict';
 
@@ -107,15 +108,16 @@ if (lines.length !== boards.length) {
   process.exit(1);
 }
 
-// Both sides' times summed over a group of boards.
+// Both sides' times summed over a group of boards, and our floors'.
 function newTally() {
-  return { boards: [], ourBfs: 0, ourAstar: 0, peerBfs: 0, peerAstar: 0 };
+  return { boards: [], ourBfs: 0, ourAstar: 0, peerBfs: 0, peerAstar: 0, floorBfs: 0, floorAstar: 0 };
 }
-function timeLine(tally) {
+function timeLine(tally, withFloor) {
   const n = tally.boards.length;
-  const side = (ours, theirs) => `${(ours / n).toFixed(1)} us vs ${(theirs / n).toFixed(1)} us ` +
-    `(peer/ours ${(theirs / ours).toFixed(1)}x)`;
-  return `BFS ${side(tally.ourBfs, tally.peerBfs)}; A* ${side(tally.ourAstar, tally.peerAstar)}`;
+  const side = (ours, theirs, floor) => `${(ours / n).toFixed(1)} us vs ${(theirs / n).toFixed(1)} us ` +
+    `(peer/ours ${(theirs / ours).toFixed(1)}x` + (withFloor ? `, peer/floor ${(theirs / floor).toFixed(1)}x)` : ')');
+  return `BFS ${side(tally.ourBfs, tally.peerBfs, tally.floorBfs)}; ` +
+    `A* ${side(tally.ourAstar, tally.peerAstar, tally.floorAstar)}`;
 }
 
 // A JIT warms up on its first runs; those should not count against the peer.
@@ -127,7 +129,7 @@ let unreachable = 0;
 const random = newTally();
 const byKind = Object.fromEntries(Object.keys(KINDS).map((kind) => [kind, newTally()]));
 boards.forEach((board, i) => {
-  const [bfs, astar, bfsUs, astarUs] = lines[i].split(' ').map(Number);
+  const [bfs, astar, bfsUs, astarUs, bfsFloorUs, astarFloorUs] = lines[i].split(' ').map(Number);
   const peerBfs = peer(board, PF.BreadthFirstFinder);
   const peerAstar = peer(board, PF.AStarFinder);
   const tally = board.name === undefined ? random : byKind[board.kind];
@@ -136,6 +138,8 @@ boards.forEach((board, i) => {
   tally.ourAstar += astarUs;
   tally.peerBfs += peerBfs.micros;
   tally.peerAstar += peerAstar.micros;
+  tally.floorBfs += bfsFloorUs;
+  tally.floorAstar += astarFloorUs;
   if (peerBfs.moves === -1) unreachable++;
   if (bfs !== peerBfs.moves || astar !== peerBfs.moves || peerAstar.moves !== peerBfs.moves) {
     mismatches++;
@@ -146,8 +150,8 @@ boards.forEach((board, i) => {
 });
 
 console.log(`${boards.length} boards (${unreachable} without a path), ${mismatches} disagreements`);
-console.log(`time per board, ours vs peer, ${random.boards.length} random boards: ${timeLine(random)}`);
+console.log(`time per board, ours vs peer, ${random.boards.length} random boards: ${timeLine(random, false)}`);
 for (const [kind, tally] of Object.entries(byKind)) {
-  console.log(`  ${KINDS[kind]} (${tally.boards.join(', ')}): ${timeLine(tally)}`);
+  console.log(`  ${KINDS[kind]} (${tally.boards.join(', ')}): ${timeLine(tally, true)}`);
 }
 process.exit(mismatches === 0 ? 0 : 1);
