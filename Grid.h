@@ -1,6 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cassert>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -32,9 +35,10 @@ public:
     virtual ~GridBase() = default;
 };
 
-// The board: rows by cols cells addressed as (row, column). Accessors do not check
-// indices; every caller stays inside the board. Copies are deep and independent, which
-// is what the one-level undo relies on.
+// The board: rows by cols cells addressed as (row, column), or by their row-major index
+// r * cols + c where a caller keeps flat tables over the board (the searches). Accessors
+// do not check indices; every caller stays inside the board. Copies are deep and
+// independent, which is what the one-level undo relies on.
 class Grid : public GridBase {
 public:
     Grid(int rows, int cols);
@@ -50,13 +54,19 @@ public:
     const std::string& get_board_file() const { return board_file; }
     void set_board_file(std::string file) { board_file = std::move(file); }
 
-    CellState get_cell(int r, int c) const { return cells[r][c]; }
-    void set_cell(int r, int c, CellState s) { cells[r][c] = s; }
+    CellState get_cell(int r, int c) const { return get_cell_at(index_of(r, c)); }
+    void set_cell(int r, int c, CellState s) { set_cell_at(index_of(r, c), s); }
+
+    int index_of(int r, int c) const { return r * cols + c; }
+    CellState get_cell_at(int index) const { return static_cast<CellState>(cells[slot(index)]); }
+    void set_cell_at(int index, CellState s) { cells[slot(index)] = stored(s); }
 
     // The first Start (End) cell in row-major order.
     std::optional<CellPos> find_start() const;
     std::optional<CellPos> find_end() const;
     int count_state(CellState s) const;
+    // Turns every Visited cell Empty.
+    void clear_visited();
 
     // Every cell Empty; size and demo number stay.
     void reset() override;
@@ -84,13 +94,33 @@ public:
     void load_demo_maze(const Maze& maze);
 
 private:
+    // A cell's state in one byte. An enumeration rather than a plain byte: the compiler
+    // must assume that a store through a plain byte may change any other value, and the
+    // searches, which colour cells as they go, would then reload their tables each time.
+    enum class StoredState : std::uint8_t {};
+
+    static std::size_t slot(int index) { return static_cast<std::size_t>(index); }
+    static constexpr StoredState stored(CellState s);
+    // The first cell in state s, in row-major order.
+    std::optional<CellPos> first_cell(CellState s) const;
+    // All cells `s`, at a new size.
+    void refill(int row_count, int col_count, CellState s);
     void compute_cell_size();
     kit::Color state_to_color(CellState s) const;
 
-    int rows;
-    int cols;
-    std::vector<std::vector<CellState>> cells;
+    int rows = 0;
+    int cols = 0;
+    // Row by row, one byte per cell: a whole board is a few kilobytes, which keeps the
+    // copies for undo and the passes over it (finding the ends, clearing the marks) cheap.
+    std::vector<StoredState> cells;
     int cell_size = 0;
     int current_demo = -1;
     std::string board_file;
 };
+
+constexpr Grid::StoredState Grid::stored(CellState s) {
+    assert(static_cast<unsigned>(s) <= static_cast<unsigned>(max_state) &&
+           "a cell can only hold one of the six states; convert other values with "
+           "char_to_state or check them as the file loader does");
+    return static_cast<StoredState>(s);
+}

@@ -1,123 +1,55 @@
 #include "Pathfinder.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdlib>
 #include <limits>
 
+// Index of this file:
+//   The framework: a run's start and end, its tables, the neighbour test, the path
+//   The searches: breadth-first, the best-first loop (greedy and A*), the random walk
 
 namespace {
 
 // The parent of the start and of every cell the latest run did not reach.
 constexpr CellPos NO_PARENT{-1, -1};
 
-CellState state_at(const Grid& grid, CellPos cell) {
-    return grid.get_cell(cell.first, cell.second);
-}
-
-// A first-in, first-out queue of cells. The searches hold a cell in it at most once at a
-// time, so a ring of one slot per board cell never overflows and the queue allocates
-// nothing after it is made.
-class CellQueue {
+// A first-in, first-out ring of cells over storage sized for the board. The searches
+// hold a cell in it at most once at a time, so it never overflows.
+template <class Cell>
+class CellRing {
 public:
-    explicit CellQueue(std::size_t capacity) : slots(capacity) {}
+    CellRing(Cell* storage, std::size_t size) : slots(storage), capacity(size) {}
 
     bool empty() const { return count == 0; }
-    void push(CellPos cell) {
-        slots[(head + count) % slots.size()] = cell;
+    void push(Cell cell) {
+        slots[(head + count) % capacity] = cell;
         ++count;
     }
-    CellPos pop() {
-        const CellPos cell = slots[head];
-        head = (head + 1) % slots.size();
+    Cell pop() {
+        const Cell cell = slots[head];
+        head = (head + 1) % capacity;
         --count;
         return cell;
     }
 
 private:
-    std::vector<CellPos> slots;
+    Cell* slots;
+    std::size_t capacity;
     std::size_t head = 0;
     std::size_t count = 0;
 };
 
-// Removes the exploration marks, this run's and any an earlier run left, so that only
-// the path stands out; Path cells stay.
-void clear_search_marks(Grid& grid) {
-    for (int r = 0; r < grid.get_rows(); ++r) {
-        for (int c = 0; c < grid.get_cols(); ++c) {
-            if (grid.get_cell(r, c) == CellState::Visited) grid.set_cell(r, c, CellState::Empty);
-        }
-    }
+// Whether one step (dr, dc) from a cell inside a rows by cols board stays inside. With
+// the step known at compile time, as in the unrolled neighbour loops, this is one test.
+inline bool step_stays_inside(int row, int col, int dr, int dc, int rows, int cols) {
+    if (dr < 0) return row > 0;
+    if (dr > 0) return row + 1 < rows;
+    if (dc < 0) return col > 0;
+    return col + 1 < cols;
 }
 
 }  // namespace
-
-// ---- The queue ----
-// The rules are those of a binary heap over a growable array with a greater-than
-// comparison, written out so that equal costs leave in one order on every platform.
-
-void NodeHeap::push(const Node& node) {
-    heap.push_back(node);
-    sift_up(heap.size() - 1, node);
-}
-
-void NodeHeap::pop() {
-    const Node last = heap.back();
-    heap.pop_back();
-    if (heap.empty()) return;  // the root was the only entry
-
-    const std::size_t size = heap.size();
-    std::size_t hole = 0;
-    // Walk the hole down, filling it with the smaller child; the right one on a tie.
-    while (2 * hole + 2 < size) {
-        std::size_t child = 2 * hole + 2;
-        if (heap[child] > heap[child - 1]) --child;
-        heap[hole] = heap[child];
-        hole = child;
-    }
-    if (2 * hole + 1 == size - 1) {
-        heap[hole] = heap[size - 1];
-        hole = size - 1;
-    }
-    sift_up(hole, last);
-}
-
-void NodeHeap::sift_up(std::size_t hole, const Node& node) {
-    while (hole > 0) {
-        const std::size_t up = (hole - 1) / 2;
-        if (!(heap[up] > node)) break;
-        heap[hole] = heap[up];
-        hole = up;
-    }
-    heap[hole] = node;
-}
-
-// ---- One run's bookkeeping ----
-
-inline bool PathfinderBase::Run::is_visited(CellPos cell) const {
-    return visited[static_cast<std::size_t>(cell.first * cols + cell.second)] != 0;
-}
-
-inline void PathfinderBase::Run::mark_visited(CellPos cell) {
-    visited[static_cast<std::size_t>(cell.first * cols + cell.second)] = 1;
-}
-
-inline bool PathfinderBase::Run::inside(CellPos cell) const {
-    return cell.first >= 0 && cell.first < rows && cell.second >= 0 && cell.second < cols;
-}
-
-inline bool PathfinderBase::Run::is_open(CellPos cell) const {
-    return inside(cell) && !is_visited(cell) &&
-           grid.get_cell(cell.first, cell.second) != CellState::Wall;
-}
-
-PathfinderBase::Neighbours PathfinderBase::Run::open_neighbours(CellPos cell) const {
-    Neighbours open;
-    for (const auto& [dr, dc] : direc) {
-        const CellPos next{cell.first + dr, cell.second + dc};
-        if (is_open(next)) open.cells[static_cast<std::size_t>(open.count++)] = next;
-    }
-    return open;
-}
 
 // ---- The framework ----
 
@@ -130,7 +62,10 @@ bool PathfinderBase::search(Grid& grid, StepObserver* observer) {
     if (!run) return false;
     const auto end_run = [&](RunOutcome outcome) {
         // A path cut short, half drawn or not, is no path.
-        if (outcome == RunOutcome::Stopped) final_path.clear();
+        if (outcome == RunOutcome::Stopped) {
+            path.clear();
+            final_path_made = false;
+        }
         if (observer != nullptr) observer->ended(grid, *this, outcome);
     };
     bool reached = false;
@@ -150,154 +85,173 @@ bool PathfinderBase::search(Grid& grid, StepObserver* observer) {
     return outcome == RunOutcome::Found;
 }
 
-int PathfinderBase::heuristic(int r, int c, int end_r, int end_c) const {
-    return std::abs(r - end_r) + std::abs(c - end_c);
+const std::vector<std::vector<int>>& PathfinderBase::get_final_path() const {
+    if (!final_path_made) {
+        final_path.clear();
+        final_path.reserve(path.size());
+        for (const int index : path) final_path.push_back({index / table_cols, index % table_cols});
+        final_path_made = true;
+    }
+    return final_path;
 }
 
-std::optional<PathfinderBase::Run> PathfinderBase::begin_run(Grid& grid,
-                                                              StepObserver* observer) {
+std::vector<std::vector<CellPos>> PathfinderBase::parent_table() const {
+    std::vector<std::vector<CellPos>> table(static_cast<std::size_t>(table_rows),
+                                            std::vector<CellPos>(static_cast<std::size_t>(table_cols), NO_PARENT));
+    for (int r = 0; r < table_rows; ++r) {
+        for (int c = 0; c < table_cols; ++c) {
+            const int index = r * table_cols + c;
+            const bool taken = taken_in[static_cast<std::size_t>(index)] == run_number;
+            const bool linked = (taken && index != start_index) || index == end_reached;
+            if (!linked) continue;
+            const int from = reached_from[static_cast<std::size_t>(index)];
+            table[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = {from / table_cols, from % table_cols};
+        }
+    }
+    return table;
+}
+
+void PathfinderBase::fit_tables(std::size_t cells) {
+    if (taken_in.size() >= cells) return;
+    // The cells a larger board adds carry run number 0, which no run has.
+    taken_in.resize(cells, 0);
+    reached_from.resize(cells);
+    // Every search holds the start and each cell it takes at most once in its frontier,
+    // and a path passes each cell at most once. The best-first queue holds one live entry
+    // per cell at most, and A* seldom more than a few passed over; should it ever need
+    // more room, it grows once and keeps it.
+    frontier.resize(cells);
+    path.reserve(cells);
+    open.reserve(cells);
+}
+
+std::optional<PathfinderBase::Run> PathfinderBase::begin_run(Grid& grid, StepObserver* observer) {
     const std::optional<CellPos> start = grid.find_start();
     const std::optional<CellPos> end = grid.find_end();
     if (!start || !end) return std::nullopt;
 
     const int rows = grid.get_rows();
     const int cols = grid.get_cols();
-    final_path.clear();
+    assert(rows <= std::numeric_limits<std::int16_t>::max() &&
+           cols <= std::numeric_limits<std::int16_t>::max() &&
+           "the searches' tables hold rows and columns up to 32767: search a smaller board");
+    fit_tables(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols));
+    if (++run_number == 0) {
+        // Numbers are about to repeat: forget every earlier run's marks first.
+        std::fill(taken_in.begin(), taken_in.end(), 0);
+        run_number = 1;
+    }
+    path.clear();
+    final_path_made = false;
     explored = 0;
-    // Refilled in place: a board of the same size as the last run's allocates nothing.
-    parent.resize(static_cast<std::size_t>(rows));
-    for (auto& row : parent) row.assign(static_cast<std::size_t>(cols), NO_PARENT);
-    Run run{grid, observer, *start, *end, rows, cols,
-            std::vector<unsigned char>(static_cast<std::size_t>(rows * cols), 0)};
-    run.mark_visited(*start);
+    table_rows = rows;
+    table_cols = cols;
+    end_reached = -1;
+
+    const auto spot = [](CellPos cell) {
+        return Spot{static_cast<std::int16_t>(cell.first), static_cast<std::int16_t>(cell.second)};
+    };
+    Run run{grid, observer, spot(*start), spot(*end), rows, cols};
+    start_index = run.index(run.start);
+    taken_in[static_cast<std::size_t>(start_index)] = run_number;
     return run;
 }
 
-bool PathfinderBase::take(Run& run, CellPos from, CellPos next) {
-    parent[next.first][next.second] = from;
-    // The end counts as found when it is reached, not when it would be expanded; it is
-    // never marked, so it stays open to every other cell beside it.
-    if (state_at(run.grid, next) == CellState::End) {
-        animate_path(run, next);
-        return true;
-    }
-    run.mark_visited(next);
-    return false;
-}
-
-template <class OnTaken>
-bool PathfinderBase::expand(Run& run, CellPos from, OnTaken on_taken) {
-    // The four neighbours are every search's innermost loop. GCC keeps it a loop here
-    // unless asked; unrolled, a breadth-first run takes about 15% fewer instructions.
+PathfinderBase::Neighbours PathfinderBase::open_neighbours(const Run& run, const Marks& marks, Spot cell) {
+    Neighbours open_cells;
+    const int index = run.index(cell);
 #if defined(__GNUC__)
 #pragma GCC unroll 4
 #endif
     for (const auto& [dr, dc] : direc) {
-        const CellPos next{from.first + dr, from.second + dc};
-        if (!run.is_open(next)) continue;
-        if (take(run, from, next)) return true;
-        on_taken(next);
-        if (run.stopped) return false;
+        if (!step_stays_inside(cell.row, cell.col, dr, dc, run.rows, run.cols)) continue;
+        const int next = index + dr * run.cols + dc;
+        if (marks.is_taken(next)) continue;
+        const CellState state = run.grid.get_cell_at(next);
+        if (state == CellState::Wall) continue;
+        open_cells.cells[static_cast<std::size_t>(open_cells.count++)] = {
+            {static_cast<std::int16_t>(cell.row + dr), static_cast<std::int16_t>(cell.col + dc)}, next, state};
     }
+    return open_cells;
+}
+
+SEARCH_INLINE bool PathfinderBase::take(Run& run, const Marks& marks, int from, const Neighbour& next) {
+    marks.reached_from[next.index] = from;
+    // The end counts as found when it is reached, not when it would be expanded; it is
+    // never marked, so it stays open to every other cell beside it.
+    if (next.state == CellState::End) {
+        end_reached = next.index;
+        animate_path(run, next.index);
+        return true;
+    }
+    marks.taken_in[next.index] = marks.run_number;
     return false;
+}
+
+template <class OnTaken>
+SEARCH_INLINE PathfinderBase::Expansion PathfinderBase::expand(Run& run, const Marks& marks, Spot from,
+                                                 OnTaken on_taken) {
+    Expansion expansion;
+    const Grid& grid = run.grid;
+    const int rows = run.rows;
+    const int cols = run.cols;
+    const int index = from.row * cols + from.col;
+    // The four neighbours are every search's innermost loop: unrolled, each step's offset
+    // is a constant and its bounds test a single comparison.
+#if defined(__GNUC__)
+#pragma GCC unroll 4
+#endif
+    for (unsigned step = 0; step < direc.size(); ++step) {
+        const auto [dr, dc] = direc[step];
+        if (!step_stays_inside(from.row, from.col, dr, dc, rows, cols)) continue;
+        const int next_index = index + dr * cols + dc;
+        if (marks.is_taken(next_index)) {
+            expansion.taken_before |= 1u << step;
+            continue;
+        }
+        const CellState state = grid.get_cell_at(next_index);
+        if (state == CellState::Wall) continue;
+        const Neighbour next{{static_cast<std::int16_t>(from.row + dr), static_cast<std::int16_t>(from.col + dc)},
+                             next_index,
+                             state};
+        if (take(run, marks, index, next) || !on_taken(next)) {
+            expansion.run_over = true;
+            return expansion;
+        }
+    }
+    return expansion;
 }
 
 void PathfinderBase::report_step(Run& run) {
     if (run.observer != nullptr && !run.observer->step(run.grid, *this)) run.stopped = true;
 }
 
-void PathfinderBase::colour_visited(Run& run, CellPos cell) {
-    run.grid.set_cell(cell.first, cell.second, CellState::Visited);
+template <bool followed>
+void PathfinderBase::colour_visited(Run& run, int index) {
+    run.grid.set_cell_at(index, CellState::Visited);
     ++explored;
-    report_step(run);
+    if constexpr (followed) report_step(run);
 }
 
-bool PathfinderBase::best_first_search(Run& run, EntryRule entry_for) {
-    const Grid& grid = run.grid;
-    const auto [start_r, start_c] = run.start;
-    const auto [end_r, end_c] = run.end;
-    const auto index = [cols = run.cols](CellPos cell) {
-        return static_cast<std::size_t>(cell.first * cols + cell.second);
-    };
-
-    // Per cell: the moves of the route its live queue entry stands for. A queued cell that
-    // is later reached by a shorter route takes that route and is queued again; its older
-    // entry, counting more moves, is passed over when it leaves the queue. Without this,
-    // A* could keep a detour it happened to find first and report a path longer than the
-    // shortest. A cell's moves only ever shrink, so each cell is expanded once: by the
-    // time it is, no shorter route to it is left to find (the estimate never overstates).
-    // Greedy entries all count 0 moves, so for Greedy nothing is ever requeued.
-    std::vector<int> queued_moves(static_cast<std::size_t>(run.rows * run.cols),
-                                  std::numeric_limits<int>::max());
-
-    NodeHeap open;
-    // Nothing has been travelled at the start, so every rule gives it its estimate alone.
-    const int h0 = heuristic(start_r, start_c, end_r, end_c);
-    open.push(Node{h0, 0, h0, start_r, start_c});
-    queued_moves[index(run.start)] = 0;
-
-    const auto entry_from = [&](const Node& from, CellPos cell) {
-        return entry_for(from, heuristic(cell.first, cell.second, end_r, end_c), cell);
-    };
-    const auto queue = [&](const Node& entry) {
-        queued_moves[index({entry.row, entry.col})] = entry.path_cost;
-        open.push(entry);
-    };
-
-    while (!open.empty()) {
-        const Node current = open.top();
-        open.pop();
-        const CellPos cell{current.row, current.col};
-        if (current.path_cost > queued_moves[index(cell)]) continue;
-        // Marks of an earlier run, and the start, are expanded as they are.
-        if (state_at(grid, cell) == CellState::Empty) {
-            colour_visited(run, cell);
-            if (run.stopped) return false;
-        }
-
-        const bool found =
-            expand(run, cell, [&](CellPos next) { queue(entry_from(current, next)); });
-        if (found) return true;
-
-        for (const auto& [dr, dc] : direc) {
-            const CellPos next{cell.first + dr, cell.second + dc};
-            if (!run.inside(next) || !run.is_visited(next)) continue;
-            const Node shorter = entry_from(current, next);
-            if (shorter.path_cost >= queued_moves[index(next)]) continue;
-            parent[next.first][next.second] = cell;
-            queue(shorter);
-        }
-    }
-    return false;
-}
-
-std::vector<std::vector<int>> PathfinderBase::trace_back(
-    CellPos to, const std::optional<CellPos>& start) const {
-    // A cell without a parent ends the trace too, so that a call for a cell the latest
-    // run never reached cannot read outside the table.
-    const auto has_link = [this](CellPos pos) {
-        return pos.first >= 0 && static_cast<std::size_t>(pos.first) < parent.size() &&
-               pos.second >= 0 &&
-               static_cast<std::size_t>(pos.second) < parent[pos.first].size();
-    };
-    std::vector<std::vector<int>> path;
-    for (CellPos pos = to; pos != start && has_link(pos); pos = parent[pos.first][pos.second]) {
-        path.push_back({pos.first, pos.second});
-    }
+void PathfinderBase::animate_path(Run& run, int end_index) {
+    // Traced back from the end along the parent links, then put in order from the start.
+    const int* from = reached_from.data();
+    const int start = start_index;
+    for (int index = end_index; index != start; index = from[index]) path.push_back(index);
     std::reverse(path.begin(), path.end());
-    return path;
-}
-
-void PathfinderBase::animate_path(Run& run, CellPos end) {
-    final_path = trace_back(end, run.start);
-    clear_search_marks(run.grid);
+    final_path_made = false;
+    // Every Visited cell goes, this run's and any an earlier run left, so that only the
+    // path stands out; Path cells stay. The earlier marks may lie anywhere, and knowing
+    // that there are none would cost a count kept on every change of a cell or a pass of
+    // its own: dearer than this one pass.
+    run.grid.clear_visited();
     // The step comes before the colouring, so each step shows the path up to the cell
-    // before the newest; the end keeps its colour and takes no step.
-    for (const auto& cell : final_path) {
-        if (run.grid.get_cell(cell[0], cell[1]) == CellState::End) continue;
+    // before the newest. The end, the path's last cell, keeps its colour and takes no
+    // step; no other cell of the path is an end, since reaching one ends a run.
+    for (std::size_t i = 0; i + 1 < path.size(); ++i) {
         report_step(run);
         if (run.stopped) return;
-        run.grid.set_cell(cell[0], cell[1], CellState::Path);
+        run.grid.set_cell_at(path[i], CellState::Path);
     }
 }
 
@@ -306,61 +260,137 @@ void PathfinderBase::animate_path(Run& run, CellPos end) {
 // Breadth-first: a cell is coloured the moment it is discovered, so the frontier is what
 // the user watches grow.
 bool PathFinder::explore(Run& run) {
-    CellQueue frontier(static_cast<std::size_t>(run.rows * run.cols));
-    frontier.push(run.start);
-    while (!frontier.empty()) {
-        const bool found = expand(run, frontier.pop(), [&](CellPos next) {
-            colour_visited(run, next);
-            frontier.push(next);
+    return run.observer != nullptr ? breadth_first<true>(run) : breadth_first<false>(run);
+}
+
+template <bool followed>
+bool PathFinder::breadth_first(Run& run) {
+    Spot* queue = frontier.data();
+    std::size_t head = 0;
+    std::size_t tail = 0;
+    queue[tail++] = run.start;
+    const Marks taken = marks();
+    while (head < tail) {
+        const Expansion expansion = expand(run, taken, queue[head++], [&](const Neighbour& next) {
+            colour_visited<followed>(run, next.index);
+            queue[tail++] = next.spot;
+            // Only an observer stops a run.
+            return !(followed && run.stopped);
         });
-        if (found || run.stopped) return found;
+        if (expansion.run_over) return !run.stopped;
+    }
+    return false;
+}
+
+template <class Rule, bool followed>
+bool PathfinderBase::best_first_search(Run& run) {
+    const Grid& grid = run.grid;
+    const Spot end = run.end;
+    const auto estimate = [&](Spot cell) { return heuristic(cell.row, cell.col, end.row, end.col); };
+
+    // A* keeps, per cell, the moves of the route its live queue entry stands for. A queued
+    // cell that is later reached by a shorter route takes that route and is queued again;
+    // its older entry, counting more moves, is passed over when it leaves the queue.
+    // Without this, A* could keep a detour it happened to find first and report a path
+    // longer than the shortest. A cell's moves only ever shrink, so each cell is expanded
+    // once: by the time it is, no shorter route to it is left to find (the estimate never
+    // overstates). Greedy entries all count 0 moves, so nothing is ever queued again.
+    int* moves = nullptr;
+    if constexpr (Rule::counts_moves) {
+        if (queued_moves.size() < taken_in.size()) queued_moves.resize(taken_in.size());
+        moves = queued_moves.data();
+        moves[run.index(run.start)] = 0;
+    }
+
+    const Marks taken = marks();
+    open.clear();
+    // Nothing has been travelled at the start, so every rule gives it its estimate alone.
+    open.push(QueuedCell{Rule::total_cost(0, estimate(run.start)), run.start});
+
+    while (!open.empty()) {
+        const QueuedCell current = open.top();
+        open.pop();
+        const Spot cell = current.cell;
+        const int index = run.index(cell);
+        int current_moves = 0;
+        if constexpr (Rule::counts_moves) {
+            current_moves = current.total_cost - estimate(cell);
+            if (current_moves > moves[index]) continue;
+        }
+        // Marks of an earlier run, and the start, are expanded as they are.
+        if (grid.get_cell_at(index) == CellState::Empty) {
+            colour_visited<followed>(run, index);
+            if (run.stopped) return false;
+        }
+
+        const int next_moves = current_moves + 1;
+        const auto queue = [&](Spot next, int next_index) {
+            if constexpr (Rule::counts_moves) moves[next_index] = next_moves;
+            open.push(QueuedCell{Rule::total_cost(next_moves, estimate(next)), next});
+        };
+        const Expansion expansion = expand(run, taken, cell, [&](const Neighbour& next) {
+            queue(next.spot, next.index);
+            return true;
+        });
+        if (expansion.run_over) return true;
+        if constexpr (Rule::counts_moves) {
+            for (unsigned step = 0; step < direc.size(); ++step) {
+                if ((expansion.taken_before & (1u << step)) == 0) continue;
+                const auto [dr, dc] = direc[step];
+                const int next_index = index + dr * run.cols + dc;
+                if (next_moves >= moves[next_index]) continue;
+                taken.reached_from[next_index] = index;
+                queue(Spot{static_cast<std::int16_t>(cell.row + dr), static_cast<std::int16_t>(cell.col + dc)},
+                      next_index);
+            }
+        }
     }
     return false;
 }
 
 // Greedy best-first: the way already travelled counts for nothing.
 bool GreedyFinder::explore(Run& run) {
-    return best_first_search(run, [](const Node&, int h, CellPos cell) {
-        return Node{h, 0, h, cell.first, cell.second};
-    });
+    return run.observer != nullptr ? best_first_search<GreedyRule, true>(run)
+                                   : best_first_search<GreedyRule, false>(run);
 }
 
 // A*: moves so far plus the estimate to go.
 bool ASTARFinder::explore(Run& run) {
-    return best_first_search(run, [](const Node& from, int h, CellPos cell) {
-        const int g = from.path_cost + 1;
-        return Node{g + h, g, h, cell.first, cell.second};
-    });
+    return run.observer != nullptr ? best_first_search<AStarRule, true>(run)
+                                   : best_first_search<AStarRule, false>(run);
 }
 
 // Random: every step draws one random number and only a step draws one; from a dead end
 // the walk resumes at the front of its trail.
 bool RandomFinder::explore(Run& run) {
     // Cells the walk stood on that may still have open neighbours.
-    CellQueue trail(static_cast<std::size_t>(run.rows * run.cols));
+    CellRing<Spot> trail(frontier.data(), static_cast<std::size_t>(run.rows * run.cols));
+    const Marks taken = marks();
     trail.push(run.start);
-    CellPos current = run.start;
+    Spot current = run.start;
 
     // A walk ends well within this many passes; the bound only guarantees that the
     // loop ends.
     const int max_steps = run.rows * run.cols * 10;
     for (int passes = 0; passes < max_steps; ++passes) {
-        const Neighbours candidates = run.open_neighbours(current);
+        const Neighbours candidates = open_neighbours(run, taken, current);
         if (candidates.empty()) {
             // Cells that can no longer branch out leave the trail for good.
             do {
                 if (trail.empty()) return false;
                 current = trail.pop();
-            } while (run.open_neighbours(current).empty());
+            } while (open_neighbours(run, taken, current).empty());
             trail.push(current);
             continue;
         }
-        const CellPos next = candidates[std::rand() % candidates.count];
-        if (take(run, current, next)) return true;
-        colour_visited(run, next);
+        const Neighbour& next = candidates[std::rand() % candidates.count];
+        if (take(run, taken, run.index(current), next)) return true;
+        // One form serves every walk: it draws a random number at each step anyway,
+        // which costs more than asking whether anybody follows.
+        colour_visited<true>(run, next.index);
         if (run.stopped) return false;
-        trail.push(next);
-        current = next;
+        trail.push(next.spot);
+        current = next.spot;
     }
     return false;
 }

@@ -6,28 +6,47 @@
 //   run           one search from the start towards the end: from the call of search()
 //                 (or find_path) to its return. It marks the board as it goes.
 //   take          to reach a cell for the first time: its parent link is set and, unless
-//                 it is the end, it is marked visited (the common "reached"), so that the
-//                 run never takes it again. Visited here is not the colour: greedy and A*
-//                 colour a cell Visited only when it leaves their queue.
+//                 it is the end, it is marked taken (the common "reached"), so that the
+//                 run never takes it again. Taken here is not the colour Visited: greedy
+//                 and A* colour a cell Visited only when it leaves their queue.
 //   frontier      the cells taken but not yet expanded: breadth-first's queue, the
 //                 best-first heap (`open`), the random walk's trail.
 //   expand        to take the open neighbours of a cell.
-//   parent links  `parent` (elsewhere "came_from"): the cell each cell was taken from;
-//                 the path is traced back along them.
+//   parent links  `reached_from` (elsewhere "came_from"): the cell each cell was taken
+//                 from; the path is traced back along them.
 //   queued moves  `queued_moves` (elsewhere "cost so far"): the moves of the route that a
 //                 queued cell's live heap entry stands for.
 //   step          one animation step, reported to the run's StepObserver: a cell coloured
 //                 Visited, or a path cell about to be drawn.
 //   explored      the cells a run coloured Visited.
+//
+// A run allocates nothing once its finder has met a board of that size: the tables are
+// kept from run to run and grown only for a larger board. Its only work sized to the whole
+// board is looking up the start and the end, and clearing the search marks when it found
+// the end; both are passes over one byte per cell that the processor makes many cells at
+// a time.
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "Grid.h"
 #include "WindowKit.h"
+
+// For the few helpers of the searches' innermost loops, where each costs a handful of
+// instructions: GCC's inliner would otherwise keep some of them as calls, which cost more
+// than the work they do.
+#if defined(__GNUC__)
+#define SEARCH_INLINE [[gnu::always_inline]] inline
+#elif defined(_MSC_VER)
+#define SEARCH_INLINE __forceinline
+#else
+#define SEARCH_INLINE inline
+#endif
 
 // One entry of the best-first queue. Only total_cost orders entries.
 struct Node {
@@ -40,23 +59,29 @@ struct Node {
     bool operator>(const Node& other) const { return total_cost > other.total_cost; }
 };
 
-// A min-heap of Node by total_cost. Entries of equal cost leave in an order fixed by the
-// push and pop rules below, the same with every standard library: that order is what
-// the user sees a search explore.
-class NodeHeap {
+// A min-heap of entries by their total_cost (Entry's `>` compares that alone). Entries of
+// equal cost leave in an order fixed by the push and pop rules below, the same with every
+// standard library: that order is what the user sees a search explore.
+template <class Entry>
+class MinHeap {
 public:
-    void push(const Node& node);
+    void push(const Entry& entry);
     void pop();
-    const Node& top() const { return heap.front(); }
+    const Entry& top() const { return heap.front(); }
     bool empty() const { return heap.empty(); }
     std::size_t size() const { return heap.size(); }
+    // Empties the heap and keeps its storage for the next run.
+    void clear() { heap.clear(); }
+    void reserve(std::size_t capacity) { heap.reserve(capacity); }
 
 private:
-    // Settles `node` into the hole at `hole`, moving bigger parents down on the way up.
-    void sift_up(std::size_t hole, const Node& node);
+    // Settles `entry` into the hole at `hole`, moving bigger parents down on the way up.
+    void sift_up(std::size_t hole, const Entry& entry);
 
-    std::vector<Node> heap;
+    std::vector<Entry> heap;
 };
+
+using NodeHeap = MinHeap<Node>;
 
 class PathfinderBase;
 
@@ -103,82 +128,165 @@ public:
     void wait(Grid& grid, kit::AnimationWindow& win);
 
     // The last path found: {row, column} from the cell after the start up to and
-    // including the end; empty after a run that found none.
-    const std::vector<std::vector<int>>& get_final_path() const { return final_path; }
+    // including the end; empty after a run that found none. Made from the run's own
+    // record when first asked for after a run.
+    const std::vector<std::vector<int>>& get_final_path() const;
+    // The number of entries of get_final_path(): the path's length in moves.
+    int path_length() const { return static_cast<int>(path.size()); }
     // The cells the latest run coloured Visited.
     int explored_cells() const { return explored; }
 
 protected:
-    int heuristic(int r, int c, int end_r, int end_c) const;
+    int heuristic(int r, int c, int end_r, int end_c) const {
+        return std::abs(r - end_r) + std::abs(c - end_c);
+    }
+
+    // The parent links of the latest run that began, one list per row: the cell each cell
+    // was taken from, (-1, -1) for the start and the cells it did not take. Made on
+    // request; empty before the first run.
+    std::vector<std::vector<CellPos>> parent_table() const;
+
+    // A cell of the board in the searches' own tables. Its two halves fit boards of up to
+    // 32767 rows and columns.
+    struct Spot {
+        std::int16_t row;
+        std::int16_t col;
+    };
+
+    // An open neighbour: the cell, its index and its state.
+    struct Neighbour {
+        Spot spot;
+        int index;
+        CellState state;
+    };
 
     // The open neighbours of one cell, in direc order.
     struct Neighbours {
-        std::array<CellPos, 4> cells{};
+        std::array<Neighbour, 4> cells{};
         int count = 0;
 
         bool empty() const { return count == 0; }
-        CellPos operator[](int i) const { return cells[static_cast<std::size_t>(i)]; }
+        const Neighbour& operator[](int i) const { return cells[static_cast<std::size_t>(i)]; }
     };
 
     // What one run works on: the board and whom it reports to, its two ends, the bounds
-    // fixed when it began (the board must keep its size meanwhile), the cells it has
-    // taken so far, and whether it was told to stop.
+    // fixed when it began (the board must keep its size meanwhile), and whether it was
+    // told to stop.
     struct Run {
         Grid& grid;
         StepObserver* observer;
-        CellPos start;
-        CellPos end;
+        Spot start;
+        Spot end;
         int rows;
         int cols;
-        std::vector<unsigned char> visited;  // rows * cols flags, row by row
         bool stopped = false;
 
-        bool inside(CellPos cell) const;
-        bool is_visited(CellPos cell) const;
-        void mark_visited(CellPos cell);
-        // A cell may be taken when it lies inside the bounds, has not been taken and is
-        // not a wall; any other state (a mark of an earlier run, a further start) is open.
-        bool is_open(CellPos cell) const;
-        Neighbours open_neighbours(CellPos cell) const;
+        int index(Spot cell) const { return cell.row * cols + cell.col; }
     };
+
+    // What expanding a cell came to.
+    struct Expansion {
+        // The end was reached (and the path drawn), or on_taken stopped the run.
+        bool run_over = false;
+        // One bit per direc step (bit 0 up): the neighbours taken earlier in the run.
+        unsigned taken_before = 0;
+    };
+
+    // The tables as a run's innermost loops use them: plain pointers and the run's
+    // number, copied once per run into locals that the compiler can keep in registers.
+    // Read through the finder, each would be loaded again after every write to a table,
+    // since that write might for all the compiler knows have changed it.
+    struct Marks {
+        std::uint16_t* taken_in;
+        int* reached_from;
+        std::uint16_t run_number;
+
+        bool is_taken(int index) const { return taken_in[index] == run_number; }
+    };
+    Marks marks() { return {taken_in.data(), reached_from.data(), run_number}; }
 
     // The algorithm's own loop, from the start (already taken) until it reaches the end
     // (true: the path has been drawn), runs out of cells (false), or finds run.stopped
     // set after a step (whatever it returns then).
+    //
+    // The loops of breadth-first, greedy and A* come in two forms, chosen per run: one
+    // for a run somebody follows, which reports each step, and one for a run nobody
+    // follows, whose innermost loop then calls nothing at all.
     virtual bool explore(Run& run) = 0;
 
-    // Takes an open cell reached from `from`. True when it is the end: the path has then
-    // been traced and drawn and the run is over. Any other cell is only marked taken.
-    bool take(Run& run, CellPos from, CellPos next);
+    // The open neighbours of a cell, for a search that chooses among them.
+    static Neighbours open_neighbours(const Run& run, const Marks& marks, Spot cell);
+    // Takes an open cell, reached from the cell at index `from`. True when it is the
+    // end: the path has then been traced and drawn and the run is over. Any other cell
+    // is only marked taken.
+    bool take(Run& run, const Marks& marks, int from, const Neighbour& next);
     // Takes the open neighbours of `from` in direc order, handing each one that is not
-    // the end to on_taken. True when the end was among them (the run is over); false as
-    // well when a step of on_taken stopped the run.
+    // the end to on_taken(neighbour), which answers whether the run goes on.
     template <class OnTaken>
-    bool expand(Run& run, CellPos from, OnTaken on_taken);
-    // Colours a cell Visited and reports that as one step.
-    void colour_visited(Run& run, CellPos cell);
+    Expansion expand(Run& run, const Marks& marks, Spot from, OnTaken on_taken);
+    // Colours a cell Visited; in a run somebody follows, reports that as one step.
+    template <bool followed>
+    void colour_visited(Run& run, int index);
     // Reports one step; sets run.stopped when the observer ends the run.
     void report_step(Run& run);
     // Traces the parent links back from the end, records the path, clears the search
     // marks and draws the path one cell per step.
-    void animate_path(Run& run, CellPos end);
+    void animate_path(Run& run, int end_index);
 
-    // The queue entry for a cell taken from `from`, whose distance estimate is h.
-    using EntryRule = Node (*)(const Node& from, int h, CellPos cell);
+    // How the best-first queue orders cells: by what an entry costs for the moves of its
+    // route and its estimate to go.
+    struct GreedyRule {
+        static constexpr bool counts_moves = false;
+        static int total_cost(int /*moves*/, int estimate) { return estimate; }
+    };
+    struct AStarRule {
+        static constexpr bool counts_moves = true;
+        static int total_cost(int moves, int estimate) { return moves + estimate; }
+    };
     // Expands cells cheapest entry first; a cell is coloured when it leaves the queue.
-    bool best_first_search(Run& run, EntryRule entry_for);
+    template <class Rule, bool followed>
+    bool best_first_search(Run& run);
 
-    std::vector<std::vector<int>> final_path;
-    std::vector<std::vector<CellPos>> parent;
-    int explored = 0;
+    // ---- Tables of the runs, row-major over the board, kept from run to run ----
+    // A cell counts as taken in the latest run only while it carries that run's number,
+    // so nothing needs clearing between runs.
+    std::vector<std::uint16_t> taken_in;
+    std::uint16_t run_number = 0;
+    // The parent links: the index of the cell each taken cell was reached from.
+    std::vector<int> reached_from;
+    // Breadth-first's queue, the random walk's trail.
+    std::vector<Spot> frontier;
+    // A*'s queued moves per cell.
+    std::vector<int> queued_moves;
 
 private:
+    // The best-first queue's own entry: eight bytes, the order and the cell. A*'s moves
+    // are total_cost less the cell's estimate.
+    struct QueuedCell {
+        int total_cost;
+        Spot cell;
+
+        bool operator>(const QueuedCell& other) const { return total_cost > other.total_cost; }
+    };
+
     // Starts a run: nothing when the board lacks a start or an end. Otherwise the
     // bookkeeping is reset and the start is already taken.
     std::optional<Run> begin_run(Grid& grid, StepObserver* observer);
-    // The path from the cell after `start` up to `to`, following the parent links.
-    std::vector<std::vector<int>> trace_back(CellPos to,
-                                             const std::optional<CellPos>& start) const;
+    // Fits the tables to a board of `cells` cells; they only ever grow.
+    void fit_tables(std::size_t cells);
+
+    MinHeap<QueuedCell> open;
+    // The last path by the cells' indices, from the cell after the start to the end.
+    std::vector<int> path;
+    // The same in the form get_final_path() gives; made when first asked for.
+    mutable std::vector<std::vector<int>> final_path;
+    mutable bool final_path_made = true;
+    int explored = 0;
+    // The board size of the latest run that began, for the tables' indices.
+    int table_rows = 0;
+    int table_cols = 0;
+    int start_index = -1;
+    int end_reached = -1;  // the end's index once that run took it
 };
 
 // Breadth-first: rings of equal distance around the start.
@@ -188,6 +296,10 @@ public:
 
 protected:
     bool explore(Run& run) override;
+
+private:
+    template <bool followed>
+    bool breadth_first(Run& run);
 };
 
 // Greedy best-first: the queued cell that looks closest to the end.
@@ -217,3 +329,48 @@ public:
 protected:
     bool explore(Run& run) override;
 };
+
+// ---- The queue's rules ----
+// Those of a binary heap over a growable array with a greater-than comparison, written
+// out so that equal costs leave in one order on every platform.
+
+template <class Entry>
+SEARCH_INLINE void MinHeap<Entry>::push(const Entry& entry) {
+    heap.push_back(entry);
+    sift_up(heap.size() - 1, entry);
+}
+
+template <class Entry>
+SEARCH_INLINE void MinHeap<Entry>::pop() {
+    const Entry last = heap.back();
+    heap.pop_back();
+    if (heap.empty()) return;  // the root was the only entry
+
+    const std::size_t size = heap.size();
+    std::size_t hole = 0;
+    // Walk the hole down, filling it with the smaller child; the right one on a tie. The
+    // choice is arithmetic rather than a branch: it follows the costs, which the
+    // processor cannot foresee.
+    while (2 * hole + 2 < size) {
+        const std::size_t right = 2 * hole + 2;
+        const std::size_t child = right - static_cast<std::size_t>(heap[right] > heap[right - 1]);
+        heap[hole] = heap[child];
+        hole = child;
+    }
+    if (2 * hole + 1 == size - 1) {
+        heap[hole] = heap[size - 1];
+        hole = size - 1;
+    }
+    sift_up(hole, last);
+}
+
+template <class Entry>
+void MinHeap<Entry>::sift_up(std::size_t hole, const Entry& entry) {
+    while (hole > 0) {
+        const std::size_t up = (hole - 1) / 2;
+        if (!(heap[up] > entry)) break;
+        heap[hole] = heap[up];
+        hole = up;
+    }
+    heap[hole] = entry;
+}

@@ -1,86 +1,95 @@
-// The four searches without a window, as a run with "Instant" ticked costs the user: on
-// the largest board the user can size (70 x 70, open, corner to corner) and on the
-// largest demo maze.
+// The four searches without a window, as a run with "Instant" ticked costs the user, on
+// the boards of SearchBoards.h, each beside its floor (SearchFloor.h): the same
+// exploration done as plainly as it can be, with nothing drawn.
 //
-// What is timed: each iteration copies the prepared board (a run changes the board it
-// works on, so every run needs a fresh one) and runs one search on the copy. The copy
-// alone is timed by the CopyBoard benchmarks; subtract it to get the search's own cost.
+// What is timed: the search alone. Each iteration puts the prepared board back (a run
+// changes the board it works on), then times one search on it, then times the floor on
+// the same board. Timing both in turns keeps their ratio steady on a machine whose speed
+// varies under other work. Reported per search: its time per run ("Time"), the floor's
+// ("floor_us"), their ratio ("vs_floor"), the path's length and the cells explored. The
+// copy of a board alone is timed by the CopyBoard benchmarks.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstddef>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 #include "Grid.h"
 #include "Pathfinder.h"
-#include "Utils.h"
+#include "SearchBoards.h"
+#include "SearchFloor.h"
 
 namespace {
 
-enum class Board { Open70, DemoMaze3 };
+using Clock = std::chrono::steady_clock;
 
-const Grid& prepared(Board which) {
-    static const Grid open70 = [] {
-        Grid grid(GRID_MAX_SIDE, GRID_MAX_SIDE);
-        grid.set_cell(0, 0, CellState::Start);
-        grid.set_cell(GRID_MAX_SIDE - 1, GRID_MAX_SIDE - 1, CellState::End);
-        return grid;
-    }();
-    static const Grid maze3 = [] {
-        Grid grid(GRID_MIN_SIDE, GRID_MIN_SIDE);
-        grid.load_demo_maze(demo_mazes[3]);
-        return grid;
-    }();
-    return which == Board::Open70 ? open70 : maze3;
-}
-
-void CopyBoard(benchmark::State& state, Board which) {
-    const Grid& board = prepared(which);
+void CopyBoard(benchmark::State& state, std::size_t which) {
+    const Grid& board = search_board(which);
     for (auto _ : state) {
         Grid grid = board;
         benchmark::DoNotOptimize(grid);
     }
 }
 
-template <class Finder>
-void Search(benchmark::State& state, Board which) {
-    const Grid& board = prepared(which);
+template <class Finder, class Floor>
+void Search(benchmark::State& state, std::size_t which) {
+    const Grid& board = search_board(which);
     Finder finder;
+    Floor floor;
+    Grid grid = board;
+    Clock::duration searching{};
+    Clock::duration floor_time{};
     for (auto _ : state) {
-        Grid grid = board;
-        // The random walk takes the same steps in every iteration.
+        grid = board;
+        // The random walk takes the same steps in every iteration, and so does its floor.
         std::srand(1);
-        if (!finder.search(grid)) state.SkipWithError("the search found no path");
-        benchmark::DoNotOptimize(finder.get_final_path().data());
+        const Clock::time_point began = Clock::now();
+        const bool found = finder.search(grid);
+        const Clock::time_point ended = Clock::now();
+        std::srand(1);
+        const Clock::time_point floor_began = Clock::now();
+        const floor_search::Moves floor_moves = floor.run(board);
+        const Clock::time_point floor_ended = Clock::now();
+
+        if (!found || finder.path_length() != floor_moves) {
+            state.SkipWithError(found ? "the floor found another path length" : "the search found no path");
+            break;
+        }
+        searching += ended - began;
+        floor_time += floor_ended - floor_began;
+        state.SetIterationTime(std::chrono::duration<double>(ended - began).count());
     }
-    state.counters["path"] = static_cast<double>(finder.get_final_path().size());
+    const auto runs = static_cast<double>(state.iterations());
+    state.counters["floor_us"] = std::chrono::duration<double, std::micro>(floor_time).count() / runs;
+    state.counters["vs_floor"] = std::chrono::duration<double>(searching).count() /
+                                 std::chrono::duration<double>(floor_time).count();
+    state.counters["path"] = finder.path_length();
     state.counters["explored"] = finder.explored_cells();
 }
 
-struct BoardCase {
-    const char* name;
-    Board board;
-};
-constexpr BoardCase BOARDS[] = {{"open70", Board::Open70}, {"demo_maze_3", Board::DemoMaze3}};
-
-template <class Finder>
+template <class Finder, class Floor>
 void register_search(const std::string& algorithm) {
-    for (const BoardCase& b : BOARDS) {
-        benchmark::RegisterBenchmark(("Search/" + algorithm + "/" + b.name).c_str(), Search<Finder>,
-                                     b.board)
+    for (std::size_t which = 0; which < std::size(SEARCH_BOARDS); ++which) {
+        benchmark::RegisterBenchmark(("Search/" + algorithm + "/" + SEARCH_BOARDS[which].name).c_str(),
+                                     Search<Finder, Floor>, which)
+            ->UseManualTime()
             ->Unit(benchmark::kMicrosecond);
     }
 }
 
 const bool registered = [] {
-    for (const BoardCase& b : BOARDS) {
-        benchmark::RegisterBenchmark((std::string("CopyBoard/") + b.name).c_str(), CopyBoard, b.board)
+    for (std::size_t which = 0; which < std::size(SEARCH_BOARDS); ++which) {
+        benchmark::RegisterBenchmark((std::string("CopyBoard/") + SEARCH_BOARDS[which].name).c_str(),
+                                     CopyBoard, which)
             ->Unit(benchmark::kMicrosecond);
     }
-    register_search<PathFinder>("BFS");
-    register_search<GreedyFinder>("Greedy");
-    register_search<ASTARFinder>("AStar");
-    register_search<RandomFinder>("Random");
+    register_search<PathFinder, floor_search::BreadthFirst>("BFS");
+    register_search<GreedyFinder, floor_search::Greedy>("Greedy");
+    register_search<ASTARFinder, floor_search::AStar>("AStar");
+    register_search<RandomFinder, floor_search::RandomWalk>("Random");
     return true;
 }();
 

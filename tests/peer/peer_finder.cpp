@@ -1,36 +1,99 @@
 // Our side of the cross-check: reads boards from standard input, runs BFS and A* on each
-// without a window, and prints the path lengths (in moves, -1 for none) and the time per run.
+// without a window, and prints the path lengths (in moves, -1 for none) and the time per
+// run, and the time per run of each one's floor (bench/SearchFloor.h), which shows how
+// fast a search exploring in our order can be at all.
 //
 // Input, per board: "rows cols sr sc er ec" and then rows lines of cols characters
-// ('#' wall, '.' free). Output, per board: "bfs_moves astar_moves bfs_us astar_us".
+// ('#' wall, '.' free). Output, per board:
+// "bfs_moves astar_moves bfs_us astar_us bfs_floor_us astar_floor_us".
+//
+//   peer_finder --benchmark-boards   prints the benchmarks' boards (bench/SearchBoards.h)
+//                                    in that input form, each after a line "name kind"
+//                                    (kind: open, walls or maze), so that the cross-check
+//                                    times both sides on the very boards we measure.
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
+#include <iterator>
 #include <string>
 
 #include "Pathfinder.h"
+#include "SearchBoards.h"
+#include "SearchFloor.h"
 
 namespace {
 
 constexpr int REPETITIONS = 20;
+// Timed in rounds of REPETITIONS runs; the fastest round counts, the one least disturbed
+// by other work on the machine.
+constexpr int ROUNDS = 5;
 
-// Microseconds per run, averaged over fresh copies of the board, and the moves found.
-std::pair<int, double> measure(PathfinderBase& finder, const Grid& board) {
+// Microseconds per run of `run_once`, which answers the moves it found.
+template <class RunOnce>
+std::pair<int, double> measure(RunOnce run_once) {
     int moves = -1;
-    const auto begin = std::chrono::steady_clock::now();
-    for (int i = 0; i < REPETITIONS; ++i) {
-        Grid grid = board;
-        moves = finder.search(grid) ? static_cast<int>(finder.get_final_path().size()) : -1;
+    double best = 0;
+    for (int round = 0; round < ROUNDS; ++round) {
+        const auto begin = std::chrono::steady_clock::now();
+        for (int i = 0; i < REPETITIONS; ++i) moves = run_once();
+        const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - begin;
+        best = round == 0 ? spent.count() : std::min(best, spent.count());
     }
-    const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - begin;
-    return {moves, spent.count() / REPETITIONS};
+    return {moves, best / REPETITIONS};
+}
+
+// A search on a fresh copy of the board, as the peer searches a fresh clone of its grid.
+std::pair<int, double> measure(PathfinderBase& finder, const Grid& board) {
+    return measure([&] {
+        Grid grid = board;
+        return finder.search(grid) ? finder.path_length() : -1;
+    });
+}
+
+// A floor leaves the board as it was, so it needs no copy.
+template <class Floor>
+double floor_micros(Floor& floor, const Grid& board) {
+    return measure([&] { return floor.run(board); }).second;
+}
+
+const char* short_kind(BoardKind kind) {
+    switch (kind) {
+        case BoardKind::Open: return "open";
+        case BoardKind::RandomWalls: return "walls";
+        case BoardKind::Mazes: return "maze";
+    }
+    return "";
+}
+
+void print_benchmark_boards() {
+    for (std::size_t which = 0; which < std::size(SEARCH_BOARDS); ++which) {
+        const Grid& grid = search_board(which);
+        const CellPos start = *grid.find_start();
+        const CellPos end = *grid.find_end();
+        std::cout << SEARCH_BOARDS[which].name << ' ' << short_kind(SEARCH_BOARDS[which].kind) << '\n'
+                  << grid.get_rows() << ' ' << grid.get_cols() << ' ' << start.first << ' ' << start.second
+                  << ' ' << end.first << ' ' << end.second << '\n';
+        for (int r = 0; r < grid.get_rows(); ++r) {
+            for (int c = 0; c < grid.get_cols(); ++c) {
+                std::cout << (grid.get_cell(r, c) == CellState::Wall ? '#' : '.');
+            }
+            std::cout << '\n';
+        }
+    }
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "--benchmark-boards") {
+        print_benchmark_boards();
+        return 0;
+    }
     PathFinder bfs;
     ASTARFinder astar;
+    floor_search::BreadthFirst bfs_floor;
+    floor_search::AStar astar_floor;
 
     int rows = 0, cols = 0, sr = 0, sc = 0, er = 0, ec = 0;
     while (std::cin >> rows >> cols >> sr >> sc >> er >> ec) {
@@ -46,7 +109,8 @@ int main() {
         board.set_cell(er, ec, CellState::End);
         const auto [bfs_moves, bfs_us] = measure(bfs, board);
         const auto [astar_moves, astar_us] = measure(astar, board);
-        std::cout << bfs_moves << ' ' << astar_moves << ' ' << bfs_us << ' ' << astar_us << '\n';
+        std::cout << bfs_moves << ' ' << astar_moves << ' ' << bfs_us << ' ' << astar_us << ' '
+                  << floor_micros(bfs_floor, board) << ' ' << floor_micros(astar_floor, board) << '\n';
     }
     return 0;
 }

@@ -36,8 +36,8 @@ inline std::vector<std::unique_ptr<PathfinderBase>> all_finders() {
 
 // Reads a finder's protected parent table.
 struct ParentTable : PathfinderBase {
-    static const std::vector<std::vector<CellPos>>& of(const PathfinderBase& finder) {
-        return finder.*(&ParentTable::parent);
+    static std::vector<std::vector<CellPos>> of(const PathfinderBase& finder) {
+        return (finder.*(&ParentTable::parent_table))();
     }
 };
 
