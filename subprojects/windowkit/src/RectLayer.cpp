@@ -13,6 +13,11 @@ namespace {
 // renderer alike), so that an upload is a copy, not a conversion.
 constexpr Uint32 TEXTURE_FORMAT = SDL_PIXELFORMAT_ARGB8888;
 
+// The rows of the output go in bands of this height when the covered stretches are
+// found: fine enough that the margin above and below a board is hardly copied, coarse
+// enough that finding them costs next to nothing.
+constexpr int BAND_HEIGHT = 16;
+
 constexpr Uint32 texel(Color c) {
     return Uint32{c.alpha} << 24 | Uint32{c.red} << 16 | Uint32{c.green} << 8 | Uint32{c.blue};
 }
@@ -76,7 +81,11 @@ SDL_Rect to_device(const SDL_Rect& design) {
     return {left, top, device_x(design.x + design.w) - left, device_y(design.y + design.h) - top};
 }
 
-RectLayer::RectLayer(SDL_Renderer* renderer) : renderer_(renderer) { fit_texture_to_output(); }
+RectLayer::RectLayer(SDL_Renderer* renderer) : renderer_(renderer) {
+    // The layer fills with the draw colour: none writes it, alpha included, as it is.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    fit_texture_to_output();
+}
 
 RectLayer::~RectLayer() {
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
@@ -100,9 +109,7 @@ void RectLayer::flush() {
     const SDL_Rect changed = changed_area();
     if (!SDL_RectEmpty(&changed)) paint(changed);
     texture_blank_ = false;
-    if (SDL_RenderCopy(renderer_, texture_, nullptr, nullptr) != 0) {
-        throw_sdl_error("Cannot draw the frame's rectangles");
-    }
+    show_on_target();
     std::swap(drawn_, shown_);
     drawn_.clear(shown_.cleared_to);
 }
@@ -148,6 +155,55 @@ SDL_Rect RectLayer::changed_area() const {
     SDL_Rect visible{0, 0, 0, 0};
     SDL_IntersectRect(&area, &whole, &visible);
     return visible;
+}
+
+// Writes each pixel of the target once: from the texture over the stretch rectangles
+// cover in each band of rows, and in the colour the frame was cleared to everywhere else,
+// which is what the texture holds there too.
+void RectLayer::show_on_target() {
+    find_covered_stretches();
+    uncovered_.clear();
+    const int bands = static_cast<int>(covered_.size());
+    int first = 0;  // of a run of bands with the same stretch, copied together
+    for (int band = 1; band <= bands; ++band) {
+        const Stretch& s = covered_[static_cast<std::size_t>(first)];
+        if (band < bands && covered_[static_cast<std::size_t>(band)] == s) continue;
+        const int top = first * BAND_HEIGHT;
+        const int height = std::min(band * BAND_HEIGHT, texture_height_) - top;
+        if (s.left < s.right) {
+            const SDL_Rect part{s.left, top, s.right - s.left, height};
+            if (SDL_RenderCopy(renderer_, texture_, &part, &part) != 0) {
+                throw_sdl_error("Cannot draw the frame's rectangles");
+            }
+            if (s.left > 0) uncovered_.push_back({0, top, s.left, height});
+            if (s.right < texture_width_) uncovered_.push_back({s.right, top, texture_width_ - s.right, height});
+        } else {
+            uncovered_.push_back({0, top, texture_width_, height});
+        }
+        first = band;
+    }
+    const Color c = drawn_.cleared_to;
+    SDL_SetRenderDrawColor(renderer_, c.red, c.green, c.blue, c.alpha);
+    SDL_RenderFillRects(renderer_, uncovered_.data(), static_cast<int>(uncovered_.size()));
+}
+
+// For each band of rows, the stretch from the leftmost to the rightmost pixel that a
+// rectangle of the frame covers in it.
+void RectLayer::find_covered_stretches() {
+    const SDL_Rect whole{0, 0, texture_width_, texture_height_};
+    const int bands = (texture_height_ + BAND_HEIGHT - 1) / BAND_HEIGHT;
+    covered_.assign(static_cast<std::size_t>(bands), {texture_width_, 0});
+    for (const RectangleCall& call : drawn_.calls) {
+        const SDL_Rect device = to_device(call.bounds);
+        SDL_Rect part;
+        if (SDL_IntersectRect(&device, &whole, &part) == SDL_FALSE) continue;
+        const int last = (part.y + part.h - 1) / BAND_HEIGHT;
+        for (int band = part.y / BAND_HEIGHT; band <= last; ++band) {
+            Stretch& s = covered_[static_cast<std::size_t>(band)];
+            s.left = std::min(s.left, part.x);
+            s.right = std::max(s.right, part.x + part.w);
+        }
+    }
 }
 
 // Paints `area` afresh from the frame being drawn, every pixel of it, and sends it to the

@@ -1,23 +1,31 @@
 #pragma once
 
-// The frame's rectangles, the layer under the widgets and the text. A board is thousands
-// of small rectangles: sent to the renderer as shapes, they cost it per shape (SDL's
-// OpenGL renderer on a software rasteriser, which every machine without a graphics driver
-// draws with, spends about a quarter of a microsecond on each triangle, two a
-// rectangle), however few pixels they cover. The layer instead paints them itself, into
-// one texture of the renderer's output size, and the renderer copies that texture to the
-// window in one call whatever the board.
+// The frame's rectangles: the layer under the widgets and the text. A board is thousands
+// of small rectangles, and a renderer sent them as shapes pays per shape: SDL's OpenGL
+// renderer on a software rasteriser (Mesa's llvmpipe, what machines without a graphics
+// driver draw with) spends 0.15 to 0.35 µs on each triangle, two a rectangle, however few
+// pixels it covers. The layer paints the rectangles itself instead, into one streaming
+// texture of the renderer's output size, and shows that texture with a handful of copies
+// whatever the board.
 //
-// Only what changed is painted and uploaded: the frame's rectangles are compared, call
-// by call, with those the texture holds; the pixels that can differ lie in the bounds of
-// the calls that differ (a pixel shows the last rectangle over it, and no other call
-// covers it differently), and only that box is painted again, from every call, and sent
-// to the texture. A step of an animation that recolours one cell sends that cell's box,
-// a frame like the last one nothing at all.
+// Only what changed is painted and uploaded. The frame's rectangles are compared, call by
+// call, with those the texture holds: a pixel shows the last rectangle over it, so the
+// pixels that can differ lie in the bounds, old and new, of the calls that differ. That
+// box alone is painted again, from every call, and sent to the texture: a step of an
+// animation that recolours one cell sends that cell, a frame like the last one nothing.
+//
+// Showing writes each pixel of the target once: copied from the texture over the stretch
+// that rectangles cover in each band of rows, filled with the colour the frame was cleared
+// to everywhere else. On llvmpipe a pixel copied from a texture costs two to three times
+// one filled with a colour, and much of a window is margin. Every renderer takes this one
+// path: on SDL's software renderer one copy of the whole texture would be a little
+// cheaper, but the path is still far cheaper there than the shapes were (see the README's
+// figures).
 //
 // Painting is exact by construction: whole pixels, each rectangle over the earlier ones
-// in the order drawn, its colour and alpha written as they are, never blended. The
-// texture is copied without blending, so the window shows those very bytes.
+// in the order drawn, its colour and alpha written as they are, never blended; the
+// texture is copied and the margins filled without blending, so the window gets those
+// very bytes.
 
 #include <SDL.h>
 
@@ -83,6 +91,8 @@ private:
     void fit_texture_to_output();
     SDL_Rect changed_area() const;
     void paint(const SDL_Rect& area);
+    void show_on_target();
+    void find_covered_stretches();
 
     SDL_Renderer* renderer_;
     SDL_Texture* texture_ = nullptr;
@@ -91,6 +101,15 @@ private:
     bool texture_blank_ = true;  // nothing painted into it yet
     FrameRectangles drawn_;
     FrameRectangles shown_;  // what the texture holds
+    // Of each band of rows of the output, the stretch that rectangles cover: empty
+    // where left is not below right.
+    struct Stretch {
+        int left;
+        int right;
+        friend bool operator==(const Stretch&, const Stretch&) = default;
+    };
+    std::vector<Stretch> covered_;
+    std::vector<SDL_Rect> uncovered_;  // the rest of the output, where no rectangle lies
 };
 
 }  // namespace kit::detail
