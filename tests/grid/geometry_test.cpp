@@ -223,7 +223,9 @@ TEST_F(DrawnBoard, EveryPixelOfTheFrameIsThatOfTheCellItBelongsTo) {
 TEST_F(DrawnBoard, EachFrameOfOneWindowShowsTheBoardAsItIsThen) {
     const auto vary = [](Grid& g) {
         for (int r = 0; r < g.get_rows(); ++r) {
-            for (int c = 0; c < g.get_cols(); ++c) g.set_cell(r, c, static_cast<CellState>((r + 2 * c) % 6));
+            for (int c = 0; c < g.get_cols(); ++c) {
+                g.set_cell(r, c, static_cast<CellState>((r + 2 * c) % 6));
+            }
         }
     };
     struct Step {

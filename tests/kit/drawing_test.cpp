@@ -159,7 +159,8 @@ TEST_F(DrawingTest, EachFrameShowsItsOwnRectanglesWhateverTheFrameBeforeShowed) 
         changed(changed(cells, 0, BORDER, BORDER), 85 * 85 - 1, FILL, Color::transparent);
     // A cell recoloured where a rectangle drawn after it covers part of it.
     std::vector<Rect> covered = cells;
-    covered.push_back({{20 + 11 * 10 + 5, 20 + 11 * 10 + 5}, 40, 40, TRANSLUCENT, Color::transparent});
+    covered.push_back(
+        {{20 + 11 * 10 + 5, 20 + 11 * 10 + 5}, 40, 40, TRANSLUCENT, Color::transparent});
     const std::vector<Rect> covered_recoloured = changed(covered, 85 * 10 + 10, BORDER, BORDER);
     const Rect lone{{300, 300}, 50, 50, FILL, BORDER};
     const Rect moved{{1200, 700}, 50, 50, FILL, BORDER};

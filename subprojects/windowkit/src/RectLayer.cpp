@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace kit::detail {
 
@@ -48,8 +49,8 @@ public:
         SDL_Rect part;
         if (SDL_IntersectRect(&device, &area_, &part) == SDL_FALSE) return;
         for (int y = part.y; y < part.y + part.h; ++y) {
-            auto* row = reinterpret_cast<Uint32*>(bytes_ + static_cast<std::ptrdiff_t>(y - area_.y) * pitch_);
-            std::fill_n(row + (part.x - area_.x), part.w, value);
+            unsigned char* row = bytes_ + static_cast<std::ptrdiff_t>(y - area_.y) * pitch_;
+            std::fill_n(reinterpret_cast<Uint32*>(row) + (part.x - area_.x), part.w, value);
         }
     }
 
@@ -64,7 +65,9 @@ public:
         // painted over it; where no pixel is inside the outline, every pixel is an
         // outermost one.
         fill(to_device(b), texel(*call.border));
-        if (b.w > 2 && b.h > 2) fill(to_device({b.x + 1, b.y + 1, b.w - 2, b.h - 2}), texel(call.fill));
+        if (b.w > 2 && b.h > 2) {
+            fill(to_device({b.x + 1, b.y + 1, b.w - 2, b.h - 2}), texel(call.fill));
+        }
     }
 
 private:
@@ -176,7 +179,9 @@ void RectLayer::show_on_target() {
                 throw_sdl_error("Cannot draw the frame's rectangles");
             }
             if (s.left > 0) uncovered_.push_back({0, top, s.left, height});
-            if (s.right < texture_width_) uncovered_.push_back({s.right, top, texture_width_ - s.right, height});
+            if (s.right < texture_width_) {
+                uncovered_.push_back({s.right, top, texture_width_ - s.right, height});
+            }
         } else {
             uncovered_.push_back({0, top, texture_width_, height});
         }
