@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -214,6 +215,54 @@ TEST_F(DrawnBoard, EveryPixelOfTheFrameIsThatOfTheCellItBelongsTo) {
         }
         SCOPED_TRACE(::testing::Message() << rows << " by " << cols);
         EXPECT_TRUE(frames_equal(expected_frame(grid), draw(grid)));
+    }
+}
+
+// One window draws the board frame after frame and paints again only where the board
+// changed: each frame must still show exactly the board as it is then.
+TEST_F(DrawnBoard, EachFrameOfOneWindowShowsTheBoardAsItIsThen) {
+    const auto vary = [](Grid& g) {
+        for (int r = 0; r < g.get_rows(); ++r) {
+            for (int c = 0; c < g.get_cols(); ++c) {
+                g.set_cell(r, c, static_cast<CellState>((r + 2 * c) % 6));
+            }
+        }
+    };
+    struct Step {
+        const char* what;
+        std::function<void(Grid&)> change;
+    };
+    const std::vector<Step> steps = {
+        {"a board of every state", vary},
+        {"the same board again", [](Grid&) {}},
+        {"one cell visited", [](Grid& g) { g.set_cell(35, 12, CellState::Visited); }},
+        {"the first and the last cell changed",
+         [](Grid& g) {
+             g.set_cell(0, 0, CellState::Wall);
+             g.set_cell(69, 69, CellState::Empty);
+         }},
+        {"the first frame after the board shrank", [](Grid& g) { g.resize(-50); }},
+        {"the first frame after the board grew",
+         [&](Grid& g) {
+             g.resize(45);
+             vary(g);
+         }},
+        {"a demo maze loaded", [](Grid& g) { g.load_demo_maze(demo_mazes[3]); }},
+        {"a wide, low board after a square one",
+         [&](Grid& g) {
+             g = Grid(10, 40);
+             vary(g);
+         }},
+    };
+    window = make_test_window();
+    window->set_frame_capture(true);
+    Grid grid(70, 70);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change(grid);
+        grid.draw(*window);
+        window->next_frame();
+        EXPECT_TRUE(frames_equal(expected_frame(grid), window->last_frame()));
     }
 }
 

@@ -34,9 +34,10 @@ struct Rect {
 // its own outermost pixels. Colours are written, not blended: a pixel shows the red,
 // green and blue of the last rectangle over it whatever its alpha, and the window, having
 // no alpha of its own, reads back opaque.
-kit::Image paint(const std::vector<Rect>& rects, int width, int height) {
+kit::Image paint(const std::vector<Rect>& rects, int width, int height,
+                 Color background = BACKGROUND) {
     kit::Image image{width, height, std::vector<Color>(static_cast<std::size_t>(width) * height,
-                                                       BACKGROUND)};
+                                                       background)};
     for (const Rect& r : rects) {
         for (int y = std::max(r.at.y, 0); y < std::min(r.at.y + r.height, height); ++y) {
             for (int x = std::max(r.at.x, 0); x < std::min(r.at.x + r.width, width); ++x) {
@@ -55,8 +56,8 @@ class DrawingTest : public KitTest {
 protected:
     void SetUp() override { win.set_frame_capture(true); }
 
-    const kit::Image& show(const std::vector<Rect>& rects) {
-        win.setBackgroundColor(BACKGROUND);
+    const kit::Image& show(const std::vector<Rect>& rects, Color background = BACKGROUND) {
+        win.setBackgroundColor(background);
         for (const Rect& r : rects) win.draw_rectangle(r.at, r.width, r.height, r.fill, r.border);
         win.next_frame();
         return win.last_frame();
@@ -125,6 +126,71 @@ TEST_F(DrawingTest, LaterRectanglesCoverEarlierOnesWhereverTheyOverlap) {
         }
         SCOPED_TRACE(round);
         EXPECT_TRUE(frames_equal(paint(rects, win.width(), win.height()), show(rects)));
+    }
+}
+
+// A board of outlined cells in reading order, as the program draws one; the fills take
+// turns through a few colours.
+std::vector<Rect> board(int side, int pitch) {
+    const Color fills[] = {FILL, PANEL, {245, 245, 245, 255}, {255, 50, 50, 255}};
+    std::vector<Rect> cells;
+    for (int r = 0; r < side; ++r) {
+        for (int c = 0; c < side; ++c) {
+            cells.push_back({{20 + c * pitch + 1, 20 + r * pitch + 1}, pitch - 2, pitch - 2,
+                             fills[(r * 3 + c) % std::size(fills)], BORDER});
+        }
+    }
+    return cells;
+}
+
+// The window keeps what it showed last and paints again only where the rectangles
+// changed; each frame must still show exactly its own rectangles, whatever came before.
+// The cases run one after another in one window.
+TEST_F(DrawingTest, EachFrameShowsItsOwnRectanglesWhateverTheFrameBeforeShowed) {
+    const std::vector<Rect> cells = board(85, 11);
+    // `rects` with one rectangle changed.
+    const auto changed = [](std::vector<Rect> rects, std::size_t which, Color fill, Color border) {
+        rects.at(which).fill = fill;
+        rects.at(which).border = border;
+        return rects;
+    };
+    const std::vector<Rect> one_recoloured = changed(cells, 85 * 40 + 40, TRANSLUCENT, BORDER);
+    const std::vector<Rect> far_apart =
+        changed(changed(cells, 0, BORDER, BORDER), 85 * 85 - 1, FILL, Color::transparent);
+    // A cell recoloured where a rectangle drawn after it covers part of it.
+    std::vector<Rect> covered = cells;
+    covered.push_back(
+        {{20 + 11 * 10 + 5, 20 + 11 * 10 + 5}, 40, 40, TRANSLUCENT, Color::transparent});
+    const std::vector<Rect> covered_recoloured = changed(covered, 85 * 10 + 10, BORDER, BORDER);
+    const Rect lone{{300, 300}, 50, 50, FILL, BORDER};
+    const Rect moved{{1200, 700}, 50, 50, FILL, BORDER};
+    const Rect past_the_corner{{1480, 850}, 40, 40, FILL, BORDER};
+
+    struct Case {
+        const char* what;
+        std::vector<Rect> before;
+        std::vector<Rect> after;
+        Color background_after = BACKGROUND;
+    };
+    const std::vector<Case> cases = {
+        {"the same frame again", cells, cells},
+        {"one cell recoloured", cells, one_recoloured},
+        {"the first and the last cell changed", cells, far_apart},
+        {"a cell recoloured under a later rectangle", covered, covered_recoloured},
+        {"a rectangle moved", {lone}, {moved}},
+        {"a rectangle past the window's corner recoloured", {past_the_corner},
+         {{past_the_corner.at, 40, 40, PANEL, BORDER}}},
+        {"one rectangle after thousands", cells, {lone}},
+        {"thousands of rectangles after one", {lone}, cells},
+        {"larger cells after smaller ones", board(70, 12), board(20, 41)},
+        {"smaller cells after larger ones", board(20, 41), board(70, 12)},
+        {"the same rectangles on another background", cells, cells, PANEL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        show(c.before);
+        EXPECT_TRUE(frames_equal(paint(c.after, win.width(), win.height(), c.background_after),
+                                 show(c.after, c.background_after)));
     }
 }
 

@@ -38,7 +38,7 @@
 #include "FontFile.h"
 #include "GuiConvert.h"
 #include "Input.h"
-#include "RectQueue.h"
+#include "RectLayer.h"
 
 namespace kit {
 
@@ -258,23 +258,6 @@ void push_event(SDL_Event& event) {
     if (SDL_PushEvent(&event) != 1) throw_sdl_error("Cannot queue an input event");
 }
 
-// The rectangles of a frame as drawn: the colour the frame was last cleared to and every
-// rectangle drawn since, so that the frame can be drawn again (behind the error box).
-struct RectangleCall {
-    SDL_Rect bounds;
-    Color fill;
-    std::optional<Color> border;
-};
-struct FrameRectangles {
-    Color cleared_to;
-    std::vector<RectangleCall> calls;
-
-    void clear(Color color) {
-        cleared_to = color;
-        calls.clear();  // keeps its storage: a frame like the last one allocates nothing
-    }
-};
-
 }  // namespace
 
 void use_headless_display() { SDL_SetHint(SDL_HINT_VIDEODRIVER, HEADLESS_DRIVER); }
@@ -289,7 +272,7 @@ struct AnimationWindow::Impl {
           width(w),
           height(h),
           last_gui_frame(std::chrono::steady_clock::now()) {
-        clear_frame(background);
+        rects.clear(background);
         // ImGui looks for the window under the pointer among those of the previous frame:
         // an empty frame of the widget layer lets the very first click reach a widget.
         begin_gui_frame(true);
@@ -303,8 +286,6 @@ struct AnimationWindow::Impl {
     void begin_gui_frame(bool widgets_get_input);
     void begin_widget_layer() const;
     void draw_texts(const std::vector<DrawnText>& texts) const;
-    void clear_frame(Color color);
-    void replay(const FrameRectangles& frame);
     void show();
     void capture_frame();
 
@@ -319,7 +300,7 @@ struct AnimationWindow::Impl {
     WindowHandle window;
     RendererHandle renderer;
     GuiContext gui;
-    detail::RectQueue rects;
+    detail::RectLayer rects;
     Uint32 window_id;
     int width;
     int height;
@@ -332,8 +313,6 @@ struct AnimationWindow::Impl {
     std::vector<Widget*> widgets;
     std::vector<DrawnText> texts_drawn;  // of the frame being drawn
     std::vector<DrawnText> texts_shown;  // of the frame last shown
-    FrameRectangles rects_drawn;         // of the frame being drawn
-    FrameRectangles rects_shown;         // of the frame last shown
     bool capturing = false;
     bool capture_once = false;
     Image captured;
@@ -355,6 +334,9 @@ void AnimationWindow::Impl::take_in_events() {
         if (take_drop(event) || !is_ours(event)) continue;
         if (is_close_request(event)) {
             close_requested = true;
+        } else if (event.type == SDL_RENDER_DEVICE_RESET) {
+            // A graphics device lost (Direct3D can lose one) takes the textures with it.
+            rects.texture_lost();
         } else {
             input.apply(event);
         }
@@ -390,19 +372,8 @@ void AnimationWindow::Impl::draw_texts(const std::vector<DrawnText>& texts) cons
     }
 }
 
-void AnimationWindow::Impl::clear_frame(Color color) {
-    rects.clear(color);
-    rects_drawn.clear(color);
-}
-
-// Draws the frame's rectangles again from the start, in place of anything queued.
-void AnimationWindow::Impl::replay(const FrameRectangles& frame) {
-    rects.clear(frame.cleared_to);
-    for (const RectangleCall& call : frame.calls) rects.add(call.bounds, call.fill, call.border);
-}
-
-// Shows the queued rectangles and the finished GUI frame: the rectangles below, the
-// widgets and texts over them.
+// Shows the frame's rectangles and the finished GUI frame: the rectangles below, the
+// widgets and texts over them. The rectangles of the next frame start from nothing.
 void AnimationWindow::Impl::show() {
     rects.flush();
     ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
@@ -444,8 +415,7 @@ void AnimationWindow::next_frame() {
 
     w.texts_shown.swap(w.texts_drawn);
     w.texts_drawn.clear();
-    std::swap(w.rects_shown, w.rects_drawn);
-    w.clear_frame(w.background);
+    w.rects.clear(w.background);
 
     // Last, so that a callback finds the kit ready for the next frame: it may draw, or
     // even run frames of its own (which hand over the files dropped in them).
@@ -494,16 +464,14 @@ void AnimationWindow::close() { impl_->close_requested = true; }
 
 void AnimationWindow::setBackgroundColor(Color color) {
     impl_->background = color;
-    impl_->clear_frame(color);
+    impl_->rects.clear(color);
 }
 
 void AnimationWindow::draw_rectangle(Point topLeftPoint, int width, int height, Color color,
                                      Color borderColor) {
     std::optional<Color> border;
     if (borderColor != Color::transparent) border = borderColor;
-    const SDL_Rect bounds{topLeftPoint.x, topLeftPoint.y, width, height};
-    impl_->rects_drawn.calls.push_back({bounds, color, border});
-    impl_->rects.add(bounds, color, border);
+    impl_->rects.add({topLeftPoint.x, topLeftPoint.y, width, height}, color, border);
 }
 
 void AnimationWindow::draw_text(Point topLeftPoint, const std::string& textToShow, Color color,
@@ -569,6 +537,8 @@ void AnimationWindow::Impl::run_error_box(const std::string& message,
                                           const std::function<void()>& draw_widgets) {
     gui.make_current();
     detail::ErrorBox box(message, BAKED_FONT_SIZE, width, height);
+    const detail::FrameRectangles being_drawn = rects.drawn();
+    const detail::FrameRectangles rects_behind = rects.shown();
     const std::vector<DrawnText> texts_behind = texts_shown;
     const std::vector<DrawnText> texts_of_box = box.texts();
     do {
@@ -577,12 +547,12 @@ void AnimationWindow::Impl::run_error_box(const std::string& message,
         draw_texts(texts_behind);
         box.draw(input.pointer());
         ImGui::Render();
-        replay(rects_shown);
+        rects.redraw(rects_behind);
         show();
         texts_shown = texts_behind;
         texts_shown.insert(texts_shown.end(), texts_of_box.begin(), texts_of_box.end());
     } while (!error_box_done(box));
-    replay(rects_drawn);
+    rects.redraw(being_drawn);
 }
 
 // Takes in the input that has arrived, up to the event that answers the box; whatever
@@ -627,6 +597,9 @@ bool AnimationWindow::Impl::answers_error_box(detail::ErrorBox& box, const SDL_E
             return event.button.button == SDL_BUTTON_LEFT &&
                    box.left_button(down, {event.button.x, event.button.y});
         }
+        case SDL_RENDER_DEVICE_RESET:
+            rects.texture_lost();
+            return false;
         default:
             return false;
     }

@@ -1,0 +1,228 @@
+#include "RectLayer.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+namespace kit::detail {
+
+namespace {
+
+// A format every SDL renderer takes as it is (OpenGL, Direct3D, Metal and the software
+// renderer alike), so that an upload is a copy, not a conversion.
+constexpr Uint32 TEXTURE_FORMAT = SDL_PIXELFORMAT_ARGB8888;
+
+// The rows of the output go in bands of this height when the covered stretches are
+// found: fine enough that the margin above and below a board is hardly copied, coarse
+// enough that finding them costs next to nothing.
+constexpr int BAND_HEIGHT = 16;
+
+constexpr Uint32 texel(Color c) {
+    return Uint32{c.alpha} << 24 | Uint32{c.red} << 16 | Uint32{c.green} << 8 | Uint32{c.blue};
+}
+
+[[noreturn]] void throw_sdl_error(const std::string& what) {
+    throw std::runtime_error(what + ": " + SDL_GetError());
+}
+
+int device_x(int design_x) { return design_x; }
+int device_y(int design_y) { return design_y; }
+
+bool same(const RectangleCall& a, const RectangleCall& b) {
+    return SDL_RectEquals(&a.bounds, &b.bounds) && a.fill == b.fill && a.border == b.border;
+}
+
+// Grows `area` to hold `more` too; an empty rectangle adds nothing.
+void take_in(SDL_Rect& area, const SDL_Rect& more) { SDL_UnionRect(&area, &more, &area); }
+
+// The pixels of one area of the texture, as locked for painting: row by row, `pitch`
+// bytes apart.
+class Canvas {
+public:
+    Canvas(void* pixels, int pitch, const SDL_Rect& area)
+        : bytes_(static_cast<unsigned char*>(pixels)), pitch_(pitch), area_(area) {}
+
+    // Fills the part of `device` that lies in the area.
+    void fill(const SDL_Rect& device, Uint32 value) {
+        SDL_Rect part;
+        if (SDL_IntersectRect(&device, &area_, &part) == SDL_FALSE) return;
+        for (int y = part.y; y < part.y + part.h; ++y) {
+            unsigned char* row = bytes_ + static_cast<std::ptrdiff_t>(y - area_.y) * pitch_;
+            std::fill_n(reinterpret_cast<Uint32*>(row) + (part.x - area_.x), part.w, value);
+        }
+    }
+
+    // Paints one rectangle over what the area shows.
+    void paint(const RectangleCall& call) {
+        const SDL_Rect& b = call.bounds;
+        if (!call.border) {
+            fill(to_device(b), texel(call.fill));
+            return;
+        }
+        // The outline is the border-coloured rectangle left showing around the fill
+        // painted over it; where no pixel is inside the outline, every pixel is an
+        // outermost one.
+        fill(to_device(b), texel(*call.border));
+        if (b.w > 2 && b.h > 2) {
+            fill(to_device({b.x + 1, b.y + 1, b.w - 2, b.h - 2}), texel(call.fill));
+        }
+    }
+
+private:
+    unsigned char* bytes_;
+    int pitch_;
+    SDL_Rect area_;
+};
+
+}  // namespace
+
+SDL_Rect to_device(const SDL_Rect& design) {
+    const int left = device_x(design.x);
+    const int top = device_y(design.y);
+    return {left, top, device_x(design.x + design.w) - left, device_y(design.y + design.h) - top};
+}
+
+RectLayer::RectLayer(SDL_Renderer* renderer) : renderer_(renderer) {
+    // The layer fills with the draw colour: none writes it, alpha included, as it is.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    fit_texture_to_output();
+}
+
+RectLayer::~RectLayer() {
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+}
+
+void RectLayer::clear(Color color) { drawn_.clear(color); }
+
+void RectLayer::add(const SDL_Rect& bounds, Color fill, std::optional<Color> border) {
+    drawn_.calls.push_back({bounds, fill, border});
+}
+
+void RectLayer::redraw(const FrameRectangles& frame) { drawn_ = frame; }
+
+void RectLayer::texture_lost() {
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    texture_ = nullptr;
+}
+
+void RectLayer::flush() {
+    fit_texture_to_output();
+    const SDL_Rect changed = changed_area();
+    if (!SDL_RectEmpty(&changed)) paint(changed);
+    texture_blank_ = false;
+    show_on_target();
+    std::swap(drawn_, shown_);
+    drawn_.clear(shown_.cleared_to);
+}
+
+// The texture has the renderer's output size, so that each of its pixels is one of the
+// window's: the copy neither stretches nor blurs anything.
+void RectLayer::fit_texture_to_output() {
+    int width = 0;
+    int height = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) {
+        throw_sdl_error("Cannot read the frame size");
+    }
+    if (texture_ != nullptr && width == texture_width_ && height == texture_height_) return;
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    texture_ = SDL_CreateTexture(renderer_, TEXTURE_FORMAT, SDL_TEXTUREACCESS_STREAMING, width,
+                                 height);
+    if (texture_ == nullptr) throw_sdl_error("Cannot make the texture the frame is painted in");
+    // Copied as it is: its bytes, alpha included, become the window's.
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+    texture_width_ = width;
+    texture_height_ = height;
+    texture_blank_ = true;
+}
+
+// The part of the output where the frame being drawn may differ from what the texture
+// holds: the bounds, old and new, of each call that is not what it was, and of the calls
+// one frame has beyond the other.
+SDL_Rect RectLayer::changed_area() const {
+    const SDL_Rect whole{0, 0, texture_width_, texture_height_};
+    if (texture_blank_ || drawn_.cleared_to != shown_.cleared_to) return whole;
+    const std::vector<RectangleCall>& now = drawn_.calls;
+    const std::vector<RectangleCall>& before = shown_.calls;
+    const std::size_t common = std::min(now.size(), before.size());
+    SDL_Rect area{0, 0, 0, 0};
+    for (std::size_t i = 0; i < common; ++i) {
+        if (same(now[i], before[i])) continue;
+        take_in(area, to_device(now[i].bounds));
+        take_in(area, to_device(before[i].bounds));
+    }
+    for (std::size_t i = common; i < now.size(); ++i) take_in(area, to_device(now[i].bounds));
+    for (std::size_t i = common; i < before.size(); ++i) take_in(area, to_device(before[i].bounds));
+    SDL_Rect visible{0, 0, 0, 0};
+    SDL_IntersectRect(&area, &whole, &visible);
+    return visible;
+}
+
+// Writes each pixel of the target once: from the texture over the stretch rectangles
+// cover in each band of rows, and in the colour the frame was cleared to everywhere else,
+// which is what the texture holds there too.
+void RectLayer::show_on_target() {
+    find_covered_stretches();
+    uncovered_.clear();
+    const int bands = static_cast<int>(covered_.size());
+    int first = 0;  // of a run of bands with the same stretch, copied together
+    for (int band = 1; band <= bands; ++band) {
+        const Stretch& s = covered_[static_cast<std::size_t>(first)];
+        if (band < bands && covered_[static_cast<std::size_t>(band)] == s) continue;
+        const int top = first * BAND_HEIGHT;
+        const int height = std::min(band * BAND_HEIGHT, texture_height_) - top;
+        if (s.left < s.right) {
+            const SDL_Rect part{s.left, top, s.right - s.left, height};
+            if (SDL_RenderCopy(renderer_, texture_, &part, &part) != 0) {
+                throw_sdl_error("Cannot draw the frame's rectangles");
+            }
+            if (s.left > 0) uncovered_.push_back({0, top, s.left, height});
+            if (s.right < texture_width_) {
+                uncovered_.push_back({s.right, top, texture_width_ - s.right, height});
+            }
+        } else {
+            uncovered_.push_back({0, top, texture_width_, height});
+        }
+        first = band;
+    }
+    const Color c = drawn_.cleared_to;
+    SDL_SetRenderDrawColor(renderer_, c.red, c.green, c.blue, c.alpha);
+    SDL_RenderFillRects(renderer_, uncovered_.data(), static_cast<int>(uncovered_.size()));
+}
+
+// For each band of rows, the stretch from the leftmost to the rightmost pixel that a
+// rectangle of the frame covers in it.
+void RectLayer::find_covered_stretches() {
+    const SDL_Rect whole{0, 0, texture_width_, texture_height_};
+    const int bands = (texture_height_ + BAND_HEIGHT - 1) / BAND_HEIGHT;
+    covered_.assign(static_cast<std::size_t>(bands), {texture_width_, 0});
+    for (const RectangleCall& call : drawn_.calls) {
+        const SDL_Rect device = to_device(call.bounds);
+        SDL_Rect part;
+        if (SDL_IntersectRect(&device, &whole, &part) == SDL_FALSE) continue;
+        const int last = (part.y + part.h - 1) / BAND_HEIGHT;
+        for (int band = part.y / BAND_HEIGHT; band <= last; ++band) {
+            Stretch& s = covered_[static_cast<std::size_t>(band)];
+            s.left = std::min(s.left, part.x);
+            s.right = std::max(s.right, part.x + part.w);
+        }
+    }
+}
+
+// Paints `area` afresh from the frame being drawn, every pixel of it, and sends it to the
+// texture.
+void RectLayer::paint(const SDL_Rect& area) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture_, &area, &pixels, &pitch) != 0) {
+        throw_sdl_error("Cannot paint the frame's rectangles");
+    }
+    Canvas canvas(pixels, pitch, area);
+    canvas.fill(area, texel(drawn_.cleared_to));
+    for (const RectangleCall& call : drawn_.calls) canvas.paint(call);
+    SDL_UnlockTexture(texture_);
+}
+
+}  // namespace kit::detail
