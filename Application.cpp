@@ -235,6 +235,7 @@ void Application::draw_frame(const Grid& board, const PathfinderBase& search) {
     widgets.pause_btn.setLabel(control.paused() ? RESUME_LABEL : PAUSE_LABEL);
     board.draw(win);
     draw_panel(win, board, search);
+    draw_legend(win);
     draw_run_band(win, board, table, held_back_actions.size());
     if (!drawing_picture) saved_notice.draw(win, Notice::Clock::now());
 }

@@ -77,6 +77,10 @@ extern const std::vector<Maze> demo_mazes;
 // The box names the board file, when the board came from one.
 void draw_panel(kit::AnimationWindow& win, const Grid& grid, const PathfinderBase& p);
 
+// One line at the foot of the information box: a swatch of each colour a cell can show
+// but Empty's, with its name.
+void draw_legend(kit::AnimationWindow& win);
+
 // The last part of a path, after its last '/' or '\\'.
 std::string base_name(const std::string& path);
 // text, or, when it has more than max_chars characters, its start and its end with "..."
