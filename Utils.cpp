@@ -311,3 +311,11 @@ void MouseHandler::determine_func(Grid& grid, kit::AnimationWindow& win) {
 
     prev_btn = l_btn || r_btn;
 }
+
+void MouseHandler::stand_aside(kit::AnimationWindow& win) {
+    pos = win.get_mouse_coordinates();
+    CELL.reset();
+    painting = false;
+    erasing = false;
+    prev_btn = win.is_left_mouse_button_down() || win.is_right_mouse_button_down();
+}
