@@ -88,7 +88,8 @@ ControlPanel::ControlPanel(std::vector<std::string>& algo_names,
       pause_btn({ROW_OF_FOUR_X[0], RUN_ROW_Y}, B2W, BH, PAUSE_LABEL),
       step_btn({ROW_OF_FOUR_X[1], RUN_ROW_Y}, B2W, BH, "STEP"),
       stop_btn({ROW_OF_FOUR_X[2], RUN_ROW_Y}, B2W, BH, "STOP"),
-      steps_list({ROW_OF_FOUR_X[3], RUN_ROW_Y}, B2W, BH, steps_options) {
+      steps_list({ROW_OF_FOUR_X[3], RUN_ROW_Y}, B2W, BH, steps_options),
+      help_btn(HELP_BUTTON_AT, HELP_BUTTON_SIDE, HELP_BUTTON_SIDE, "?") {
     generate_btn.setButtonColor({120, 60, 200, 255});
     undo_btn.setButtonColor({210, 100, 20, 255});
     reset_btn.setButtonColor({210, 50, 50, 255});
@@ -100,6 +101,7 @@ ControlPanel::ControlPanel(std::vector<std::string>& algo_names,
     pause_btn.setButtonColor({65, 65, 80, 255});
     step_btn.setButtonColor({65, 65, 80, 255});
     stop_btn.setButtonColor({210, 50, 50, 255});
+    help_btn.setButtonColor({65, 65, 80, 255});
 }
 
 Application::Application(const std::string& board_file)
@@ -110,9 +112,10 @@ Application::Application(const std::string& board_file)
       d_mazes(DEMO_OPTIONS),
       steps_options(steps_list_options()),
       widgets(fill_shared_tables(algos), d_mazes, steps_options),
-      control(win, kh, [this](const Grid& board, const PathfinderBase& search) {
-          draw_frame(board, search);
-      }) {
+      control(
+          win, kh,
+          [this](const Grid& board, const PathfinderBase& search) { draw_frame(board, search); },
+          [this](kit::KeyboardKey key) { return serve_help_key(key); }) {
     connect_widgets();
     if (board_file.empty()) return;
     try {
@@ -171,6 +174,7 @@ void Application::connect_widgets() {
         }
     });
     widgets.stop_btn.setCallback([this] { control.stop(); });
+    widgets.help_btn.setCallback([this] { set_help_open(!help_page.is_open()); });
     widgets.steps_list.setCallback([this] {
         for (std::size_t i = 0; i < steps_options.size(); ++i) {
             if (widgets.steps_list.getSelectedValue() == steps_options[i]) {
@@ -179,12 +183,14 @@ void Application::connect_widgets() {
         }
     });
 
-    // The run controls come last, so that the first twelve keep their precedence.
+    // The run controls and the help come last, so that the first twelve keep their
+    // precedence.
     for (kit::Widget* w : std::initializer_list<kit::Widget*>{
              &widgets.algo_list, &widgets.generate_btn, &widgets.undo_btn, &widgets.reset_btn,
              &widgets.run_btn, &widgets.save_btn, &widgets.load_btn, &widgets.minus_btn,
              &widgets.plus_btn, &widgets.anim_time, &widgets.instant_anim, &widgets.dem_mazes,
-             &widgets.pause_btn, &widgets.step_btn, &widgets.stop_btn, &widgets.steps_list}) {
+             &widgets.pause_btn, &widgets.step_btn, &widgets.stop_btn, &widgets.steps_list,
+             &widgets.help_btn}) {
         win.add(*w);
     }
 }
@@ -235,8 +241,25 @@ void Application::draw_frame(const Grid& board, const PathfinderBase& search) {
     widgets.pause_btn.setLabel(control.paused() ? RESUME_LABEL : PAUSE_LABEL);
     board.draw(win);
     draw_panel(win, board, search);
+    draw_legend(win);
     draw_run_band(win, board, table, held_back_actions.size());
     if (!drawing_picture) saved_notice.draw(win, Notice::Clock::now());
+    help_page.draw(win);
+}
+
+bool Application::serve_help_key(kit::KeyboardKey key) {
+    if (key == kit::KeyboardKey::F1) {
+        set_help_open(!help_page.is_open());
+        return true;
+    }
+    if (!help_page.is_open()) return false;
+    if (key == kit::KeyboardKey::ESCAPE) set_help_open(false);
+    return true;
+}
+
+void Application::set_help_open(bool open) {
+    help_page.set_open(open);
+    control.set_board_hidden(open);
 }
 
 bool Application::serve_file_key(kit::KeyboardKey key, const PathfinderBase& current) {
@@ -305,12 +328,16 @@ void Application::pass() {
     if (!start_error.empty()) win.show_error_dialog(std::exchange(start_error, {}));
 
     if (const auto key = kh.any_key_pressed(win, keys)) {
-        if (!serve_file_key(*key, current)) {
+        if (!serve_help_key(*key) && !serve_file_key(*key, current)) {
             as_board_owner([&] { key_to_func(grid, backup, win, *key, current); });
         }
     }
 
-    mouse.determine_func(grid, win);
+    if (help_page.is_open()) {
+        mouse.stand_aside(win);
+    } else {
+        mouse.determine_func(grid, win);
+    }
 }
 
 void Application::run() {

@@ -6,6 +6,7 @@
 
 #include "Comparison.h"
 #include "Grid.h"
+#include "Help.h"
 #include "Notice.h"
 #include "Pathfinder.h"
 #include "RunControl.h"
@@ -13,7 +14,7 @@
 #include "WindowKit.h"
 
 // The widgets of the control column, at their places: the twelve of the grid and the
-// animation, and the run controls.
+// animation, the run controls, and the help's "?" button.
 struct ControlPanel {
     ControlPanel(std::vector<std::string>& algo_names, std::vector<std::string>& demo_options,
                  std::vector<std::string>& steps_options);
@@ -34,6 +35,7 @@ struct ControlPanel {
     kit::Button step_btn;
     kit::Button stop_btn;
     kit::DropdownList steps_list;
+    kit::Button help_btn;
 };
 
 // The program: owns every long-lived object, wires the control panel to the board and
@@ -54,6 +56,11 @@ struct ControlPanel {
 // back to it while the board is still that file's (see execute_action); without one,
 // Ctrl+S saves as SAVE does. F12 and Ctrl+P save a picture of the window in the working
 // directory. Both say where in a notice below the board that fades out.
+//
+// The help (F1 or "?") covers the board: while it is open the board takes no mouse input,
+// the help has the keyboard (F1 and Esc close it, other keys do nothing), and a run in
+// progress or started meanwhile waits for the board to show again. The panel beside it
+// works as ever.
 class Application {
 public:
     // Opens the window; throws std::runtime_error when it cannot. With a board file, the
@@ -78,6 +85,7 @@ public:
     const Comparison& comparison() const { return table; }
     const RunControl& run_control() const { return control; }
     const Notice& notice() const { return saved_notice; }
+    const Help& help() const { return help_page; }
     // How many grid actions wait for the run in progress.
     std::size_t waiting_actions() const { return held_back_actions.size(); }
 
@@ -97,6 +105,9 @@ private:
     void draw_frame(const Grid& board, const PathfinderBase& search);
     // Carries out Ctrl+S, F12 and Ctrl+P; false for any other key.
     bool serve_file_key(kit::KeyboardKey key, const PathfinderBase& current);
+    // F1, and every key while the help is open; false for any other key.
+    bool serve_help_key(kit::KeyboardKey key);
+    void set_help_open(bool open);
     void save_to_board_file();
     // Shows the current frame once more, without the notice, and saves it as a picture.
     void save_picture_of_window(const PathfinderBase& current);
@@ -130,4 +141,5 @@ private:
     std::string start_error;  // the refused board file's message, for the first frame
     Notice saved_notice;
     bool drawing_picture = false;
+    Help help_page;
 };

@@ -43,8 +43,11 @@ bool WindowAnimation::step(const Grid& grid, const PathfinderBase& search) {
 // ---- The run control ----
 
 RunControl::RunControl(kit::AnimationWindow& window, KeyHandler& key_handler,
-                       FrameDrawer drawer)
-    : win(window), kh(key_handler), draw_frame(std::move(drawer)) {
+                       FrameDrawer drawer, KeyTaker key_taker)
+    : win(window),
+      kh(key_handler),
+      draw_frame(std::move(drawer)),
+      take_key(std::move(key_taker)) {
     installed = this;
 }
 
@@ -91,8 +94,9 @@ bool RunControl::started(const Grid& grid, const PathfinderBase& search) {
     steps_since_frame = 0;
     report.reset();
 
-    if (holding && !instant) {
-        // The board as it was: the first step comes when the user asks for it.
+    if (held() && !instant) {
+        // The board as it was: the first step comes when the user asks for it, or, held
+        // only while hidden, once the board shows.
         show_frame(grid, search);
         hold(grid, search);
     }
@@ -104,12 +108,12 @@ bool RunControl::started(const Grid& grid, const PathfinderBase& search) {
 bool RunControl::step(const Grid& grid, const PathfinderBase& search) {
     // Instant shows nothing and holds nothing: it also finishes a paused run at once.
     if (instant) return !ending();
-    if (!holding && ++steps_since_frame < frame_steps) return true;
+    if (!held() && ++steps_since_frame < frame_steps) return true;
 
     const Clock::time_point frame_began = Clock::now();
     steps_since_frame = 0;
     show_frame(grid, search);
-    if (!holding) kit::AnimationWindow::wait_for(animation_step);
+    if (!held()) kit::AnimationWindow::wait_for(animation_step);
     hold(grid, search);
     shown_for += Clock::now() - frame_began;
     return !ending();
@@ -127,7 +131,7 @@ void RunControl::show_frame(const Grid& grid, const PathfinderBase& search) {
     draw_frame(grid, search);
     win.next_frame();
     const std::optional<kit::KeyboardKey> key = kh.any_key_pressed(win, run_keys);
-    if (!key) return;
+    if (!key || (take_key && take_key(*key))) return;
     switch (*key) {
         case kit::KeyboardKey::SPACE: toggle_pause(); break;
         case kit::KeyboardKey::RIGHT: step_once(); break;
@@ -137,7 +141,7 @@ void RunControl::show_frame(const Grid& grid, const PathfinderBase& search) {
 }
 
 void RunControl::hold(const Grid& grid, const PathfinderBase& search) {
-    while (holding && !ending() && !instant) {
+    while (held() && !ending() && !instant) {
         if (step_granted) {
             step_granted = false;
             return;

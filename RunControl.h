@@ -29,7 +29,9 @@ private:
 // while paused, frames go on being drawn and the widgets work, but the board does not
 // change until the user resumes, takes one step, or stops it. A stop ends the run at
 // once; so does a close request, made while the run goes on. "Instant" ticked during a
-// run finishes it at once, paused or not.
+// run finishes it at once, paused or not. While the board is hidden (the help over it) a
+// run waits as if paused, since nobody could watch it, and goes on once the board shows
+// again; the controls work meanwhile.
 //
 // While it lives it is installed for its window: find_path there reports to it.
 class RunControl : public StepObserver {
@@ -46,9 +48,14 @@ public:
     // Draws all of a frame but the widgets, for the board as a run left it.
     using FrameDrawer = std::function<void(const Grid& grid, const PathfinderBase& search)>;
 
+    // Offered each run key pressed before the run answers to it; true when it took the
+    // key, which the run then leaves alone.
+    using KeyTaker = std::function<bool(kit::KeyboardKey key)>;
+
     // key_handler: the main loop's, so that a key the run answered to is not seen once
     // more as a new press when the main loop polls it next.
-    RunControl(kit::AnimationWindow& window, KeyHandler& key_handler, FrameDrawer drawer);
+    RunControl(kit::AnimationWindow& window, KeyHandler& key_handler, FrameDrawer drawer,
+               KeyTaker key_taker = {});
     ~RunControl() override;
     RunControl(const RunControl&) = delete;
     RunControl& operator=(const RunControl&) = delete;
@@ -66,6 +73,8 @@ public:
     void set_steps_per_frame(int steps);
     // The next run waits before its first step, as if paused (STEP between runs).
     void hold_next_run(bool hold) { hold_at_start = hold; }
+    // Whether the board is out of sight; between runs too, for the next run.
+    void set_board_hidden(bool hidden) { board_hidden = hidden; }
 
     // The report of the run that ended last, handed over once.
     std::optional<Report> take_report();
@@ -81,16 +90,20 @@ private:
 
     // Draws and shows one frame, then answers the run keys pressed in it.
     void show_frame(const Grid& grid, const PathfinderBase& search);
-    // Shows frames while paused, until the user resumes, grants a step or ends the run.
+    // Shows frames while paused or the board is hidden, until the user resumes (and the
+    // board shows), grants a step or ends the run.
     void hold(const Grid& grid, const PathfinderBase& search);
+    bool held() const { return holding || board_hidden; }
     // True once the run must end: stopped, or the window asked to close.
     bool ending() const;
 
     kit::AnimationWindow& win;
     KeyHandler& kh;
     FrameDrawer draw_frame;
+    KeyTaker take_key;
     int frame_steps = 1;
     bool hold_at_start = false;
+    bool board_hidden = false;
 
     // The run in progress.
     bool in_run = false;

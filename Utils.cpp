@@ -1,6 +1,7 @@
 #include "Utils.h"
 
 #include <stdexcept>
+#include <string_view>
 
 #include "GridException.h"
 #include "Pathfinder.h"
@@ -46,6 +47,28 @@ void draw_line(kit::AnimationWindow& win, int x, int& y, const std::string& text
     win.draw_text({x, y}, text, c, PANEL_FONT_SIZE, kit::Font::arial);
     y += LINE_HEIGHT;
 }
+
+// The legend sits on the line after the information column's last possible one (the
+// board file's), still inside the box. Each swatch is a cell's square in small, level with
+// the text. The kit does not measure text: an entry's width comes from an estimate of
+// the panel font's average character width, the gap between entries absorbing the error.
+constexpr int INFO_LINES_AT_MOST = 6;
+constexpr int LEGEND_Y =
+    PANEL_TOP_Y + LINE_HEIGHT + HEADING_GAP + INFO_LINES_AT_MOST * LINE_HEIGHT;
+constexpr int SWATCH_SIDE = 14;
+constexpr int SWATCH_TOP_OFFSET = 2;
+constexpr int SWATCH_TEXT_GAP = 6;
+constexpr int AVERAGE_CHAR_WIDTH = 7;
+constexpr int LEGEND_ENTRY_GAP = 26;
+
+struct LegendEntry {
+    kit::Color colour;
+    std::string_view name;
+};
+constexpr LegendEntry LEGEND[] = {
+    {COLOR_START, "Start"},      {COLOR_END, "End"},  {COLOR_WALL, "Wall"},
+    {COLOR_VISITED, "Explored"}, {COLOR_PATH, "Path"},
+};
 
 // Long board file names are shortened to fit the box beside their label.
 constexpr std::size_t BOARD_FILE_NAME_MAX_CHARS = 32;
@@ -113,6 +136,18 @@ void draw_panel(kit::AnimationWindow& win, const Grid& grid, const PathfinderBas
     for (const Caption& caption : CAPTIONS) {
         int y = caption.at.y;
         draw_line(win, caption.at.x, y, caption.text, COLOR_TXT);
+    }
+}
+
+void draw_legend(kit::AnimationWindow& win) {
+    int x = INFO_COLUMN_X;
+    for (const LegendEntry& entry : LEGEND) {
+        win.draw_rectangle({x, LEGEND_Y + SWATCH_TOP_OFFSET}, SWATCH_SIDE, SWATCH_SIDE,
+                           entry.colour, COLOR_GRID_LINE);
+        win.draw_text({x + SWATCH_SIDE + SWATCH_TEXT_GAP, LEGEND_Y}, std::string(entry.name),
+                      COLOR_TXT, PANEL_FONT_SIZE, kit::Font::arial);
+        x += SWATCH_SIDE + SWATCH_TEXT_GAP +
+             static_cast<int>(entry.name.size()) * AVERAGE_CHAR_WIDTH + LEGEND_ENTRY_GAP;
     }
 }
 
@@ -275,4 +310,12 @@ void MouseHandler::determine_func(Grid& grid, kit::AnimationWindow& win) {
     }
 
     prev_btn = l_btn || r_btn;
+}
+
+void MouseHandler::stand_aside(kit::AnimationWindow& win) {
+    pos = win.get_mouse_coordinates();
+    CELL.reset();
+    painting = false;
+    erasing = false;
+    prev_btn = win.is_left_mouse_button_down() || win.is_right_mouse_button_down();
 }

@@ -55,6 +55,11 @@ inline constexpr int RUN_TABLE_Y = 399;
 inline constexpr int RUN_TABLE_LINE_HEIGHT = 21;
 inline constexpr std::array<int, 5> RUN_TABLE_COLUMN_X{1010, 1090, 1175, 1275, 1385};
 
+// ---- The help ----
+// The "?" button, in the free corner below the slider, right-aligned with the column.
+inline constexpr kit::Point HELP_BUTTON_AT{1440, 828};
+inline constexpr int HELP_BUTTON_SIDE = 30;
+
 // The one save file, in the working directory.
 inline const std::string SAVE_FILE = "grid_save.txt";
 
@@ -76,6 +81,10 @@ extern const std::vector<Maze> demo_mazes;
 // The information box and the captions of the control groups; p is shown as current.
 // The box names the board file, when the board came from one.
 void draw_panel(kit::AnimationWindow& win, const Grid& grid, const PathfinderBase& p);
+
+// One line at the foot of the information box: a swatch of each colour a cell can show
+// but Empty's, with its name.
+void draw_legend(kit::AnimationWindow& win);
 
 // The last part of a path, after its last '/' or '\\'.
 std::string base_name(const std::string& path);
@@ -100,21 +109,47 @@ void execute_action(Action a, Grid& grid, Grid& backup, kit::AnimationWindow& wi
 void open_board_file(const std::string& file, Grid& grid, Grid& backup);
 
 // The keys polled between runs, in the order that decides which of several pressed keys
-// wins. key_to_func carries them out, but for the file keys S, P and F12, which the
-// program serves itself (Application): S and P count only with Ctrl held (Ctrl+S, Ctrl+P).
+// wins. key_to_func carries them out, but for the help key F1 and the file keys S, P and
+// F12, which the program serves itself (Application): S and P count only with Ctrl held
+// (Ctrl+S, Ctrl+P). F1 comes first: the help answers whatever else is held.
 inline const std::vector<kit::KeyboardKey> keys{
-    kit::KeyboardKey::R,           kit::KeyboardKey::BACKSPACE,   kit::KeyboardKey::ESCAPE,
-    kit::KeyboardKey::ENTER,       kit::KeyboardKey::NUMPAD_PLUS, kit::KeyboardKey::NUMPAD_MINUS,
-    kit::KeyboardKey::SPACE,       kit::KeyboardKey::RIGHT,       kit::KeyboardKey::S,
-    kit::KeyboardKey::P,           kit::KeyboardKey::F12,
+    kit::KeyboardKey::F1,          kit::KeyboardKey::R,           kit::KeyboardKey::BACKSPACE,
+    kit::KeyboardKey::ESCAPE,      kit::KeyboardKey::ENTER,       kit::KeyboardKey::NUMPAD_PLUS,
+    kit::KeyboardKey::NUMPAD_MINUS, kit::KeyboardKey::SPACE,      kit::KeyboardKey::RIGHT,
+    kit::KeyboardKey::S,           kit::KeyboardKey::P,           kit::KeyboardKey::F12,
 };
 
 // The keys a run in progress answers to (RunControl): Space pauses or resumes, the Right
-// arrow takes one step, Esc stops the run (between runs it quits).
+// arrow takes one step, Esc stops the run (between runs it quits); F1 opens the help.
 inline const std::vector<kit::KeyboardKey> run_keys{
     kit::KeyboardKey::SPACE,
     kit::KeyboardKey::RIGHT,
     kit::KeyboardKey::ESCAPE,
+    kit::KeyboardKey::F1,
+};
+
+// What the keys above do, as the help lists them, in the order a reader looks for them.
+// Kept beside the two tables so that a key added there is described here: a test holds
+// them together. `does` may run over several lines, separated by '\n'.
+struct KeyHelp {
+    std::vector<kit::KeyboardKey> keys;  // the keys of the tables above it stands for
+    std::string name;                    // as the user finds it on the keyboard
+    std::string does;
+};
+inline const std::vector<KeyHelp> key_help{
+    {{kit::KeyboardKey::F1}, "F1", "opens and closes this help"},
+    {{kit::KeyboardKey::ENTER}, "Return", "runs the chosen algorithm\n(records no path length)"},
+    {{kit::KeyboardKey::SPACE}, "Space", "during a run: pause / resume"},
+    {{kit::KeyboardKey::RIGHT}, "Right arrow", "STEP"},
+    {{kit::KeyboardKey::ESCAPE}, "Esc", "during a run: STOP; between runs: quits"},
+    {{kit::KeyboardKey::R}, "R", "empties the board and forgets\nthe demo maze"},
+    {{kit::KeyboardKey::BACKSPACE}, "Backspace", "UNDO"},
+    {{kit::KeyboardKey::NUMPAD_PLUS, kit::KeyboardKey::NUMPAD_MINUS}, "keypad + / -",
+     "GRID + / GRID -"},
+    {{kit::KeyboardKey::S}, "Ctrl+S",
+     "saves the board to the board file it came\nfrom; without one, as SAVE does"},
+    {{kit::KeyboardKey::F12, kit::KeyboardKey::P}, "F12, Ctrl+P",
+     "saves a picture of the window"},
 };
 
 // Reports a key once when it goes down, again only after it was seen up.
@@ -141,4 +176,8 @@ struct MouseHandler {
     std::optional<CellPos> CELL;
 
     void determine_func(Grid& grid, kit::AnimationWindow& win);
+    // In place of determine_func while something covers the board: edits nothing, ends a
+    // drag, and keeps up with the buttons, so that a button pressed meanwhile is no press
+    // on the board once it shows again.
+    void stand_aside(kit::AnimationWindow& win);
 };

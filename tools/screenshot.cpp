@@ -4,7 +4,9 @@
 //       "Demo Maze: 3" loaded and a breadth-first search under way;
 //   screenshot --comparison <output.png>
 //       "Demo Maze: 3" after all four algorithms ran on it, one after the other, and the
-//       comparison table that sets them side by side.
+//       comparison table that sets them side by side;
+//   screenshot --help-page <output.png>
+//       the help, opened with F1 over "Demo Maze: 3".
 
 #include <cstdlib>
 #include <cstring>
@@ -79,6 +81,18 @@ bool comparison_picture(Application& app, const std::string& path) {
     return write_png(app.window().last_frame(), path);
 }
 
+// The help as F1 opens it, over a demo maze: the page must hide the board well.
+bool help_picture(Application& app, const std::string& path) {
+    choose(app, app.panel().dem_mazes, 2);
+    kit::AnimationWindow& win = app.window();
+    win.inject_mouse_motion({1300, 420});
+    win.inject_key(kit::KeyboardKey::F1, true);
+    app.pass();
+    win.inject_key(kit::KeyboardKey::F1, false);
+    app.pass();
+    return write_png(win.last_frame(), path);
+}
+
 // The search under way: the frame the window showed last when the search reaches the
 // chosen frame.
 bool search_picture(Application& app, int frame, const std::string& path) {
@@ -103,17 +117,24 @@ bool search_picture(Application& app, int frame, const std::string& path) {
 
 int main(int argc, char** argv) {
     const bool comparison = argc > 1 && std::strcmp(argv[1], "--comparison") == 0;
-    if (argc < (comparison ? 3 : 2)) {
+    const bool help = argc > 1 && std::strcmp(argv[1], "--help-page") == 0;
+    if (argc < (comparison || help ? 3 : 2)) {
         std::cerr << "usage: screenshot <output.png> [frame]\n"
-                     "       screenshot --comparison <output.png>\n";
+                     "       screenshot --comparison <output.png>\n"
+                     "       screenshot --help-page <output.png>\n";
         return 2;
     }
     kit::use_headless_display();
     Application app;
     app.window().set_frame_capture(true);
-    const bool written = comparison
-                             ? comparison_picture(app, argv[2])
-                             : search_picture(app, argc > 2 ? std::atoi(argv[2]) : 700, argv[1]);
+    bool written = false;
+    if (comparison) {
+        written = comparison_picture(app, argv[2]);
+    } else if (help) {
+        written = help_picture(app, argv[2]);
+    } else {
+        written = search_picture(app, argc > 2 ? std::atoi(argv[2]) : 700, argv[1]);
+    }
     if (!written) {
         std::cerr << "screenshot: no frame written\n";
         return 1;

@@ -38,6 +38,7 @@ public:
         bool paused;
         std::string pause_label;
         std::vector<kit::DrawnText> texts_before;  // of the frame shown before this one
+        bool help_open;
     };
 
     explicit DuringRun(Application& app) : app_(app), probe_([this] { on_frame(); }) {
@@ -59,7 +60,8 @@ private:
     void on_frame() {
         if (!app_.run_control().running()) return;
         frames_.push_back({board_to_text(app_.board()), app_.run_control().paused(),
-                           app_.panel().pause_btn.label(), app_.window().last_frame_texts()});
+                           app_.panel().pause_btn.label(), app_.window().last_frame_texts(),
+                           app_.help().is_open()});
         ++since_last_;
         while (next_ < script_.size() && since_last_ >= script_[next_].after) {
             script_[next_++].act();
@@ -277,6 +279,78 @@ TEST_F(RunControlTest, EscStopsARunWithoutQuittingAndQuitsBetweenRuns) {
     win().inject_key(KeyboardKey::ESCAPE, true);
     app.pass();
     EXPECT_TRUE(app.window().should_close());
+}
+
+// ---- The help during a run ----
+
+// The distinct boards shown while the help was open.
+std::vector<std::string> boards_under_help(const std::vector<DuringRun::Frame>& frames) {
+    std::vector<std::string> boards;
+    for (const auto& f : frames) {
+        if (f.help_open && (boards.empty() || boards.back() != f.board)) boards.push_back(f.board);
+    }
+    return boards;
+}
+
+TEST_F(RunControlTest, ARunWaitsWhileTheHelpIsOpenAndGoesOnWhenItCloses) {
+    const struct {
+        const char* name;
+        KeyboardKey closing;
+        bool opened_before_run;
+    } cases[] = {
+        {"F1 during the run, F1", KeyboardKey::F1, false},
+        {"F1 during the run, Esc", KeyboardKey::ESCAPE, false},
+        {"F1 before RUN, Esc", KeyboardKey::ESCAPE, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open_board(10);
+        const std::string before = board_to_text(app.board());
+        g_path_lengths = {-1, -1, -1, -1};
+        Script script = c.opened_before_run ? Script{} : tap_in_run(win(), KeyboardKey::F1, 5);
+        run.start(script + Script{{40, nothing()}} + tap_in_run(win(), c.closing, 1));
+        if (c.opened_before_run) {
+            win().inject_key(KeyboardKey::F1, true);
+            app.pass();
+            win().inject_key(KeyboardKey::F1, false);
+            app.pass();
+        }
+        press_run(app);
+
+        const std::vector<std::string> held = boards_under_help(run.frames());
+        ASSERT_EQ(held.size(), 1u) << "the board changed under the help";
+        if (c.opened_before_run) {
+            EXPECT_EQ(held[0], before) << "a run began under the help";
+        }
+        const auto under_help = std::count_if(run.frames().begin(), run.frames().end(),
+                                              [](const auto& f) { return f.help_open; });
+        EXPECT_GE(under_help, 40);
+        for (const auto& f : run.frames()) {
+            EXPECT_FALSE(f.paused) << "the help is not the user's pause";
+        }
+        // Closed, the run went on to its end and was recorded.
+        EXPECT_FALSE(app.help().is_open());
+        EXPECT_EQ(g_path_lengths[0], 18);
+        EXPECT_EQ(app.board().count_state(CellState::Path), 17);
+        EXPECT_FALSE(app.window().should_close());
+    }
+}
+
+TEST_F(RunControlTest, TheRunControlsBesideTheHelpKeepWorking) {
+    open_board(10);
+    const std::string before = board_to_text(app.board());
+    run.start(tap_in_run(win(), KeyboardKey::F1, 5) + click_in_run(win(), panel().stop_btn, 10));
+    press_run(app);
+
+    ASSERT_TRUE(app.help().is_open());
+    EXPECT_FALSE(app.run_control().running());
+    EXPECT_EQ(board_to_text(app.board()), before) << "STOP put the board back";
+    EXPECT_EQ(row_of("BFS")[1], "stopped");
+    // The keys stay the help's: Space (pause) did nothing to the next run.
+    run.start(tap_in_run(win(), KeyboardKey::SPACE, 3) + tap_in_run(win(), KeyboardKey::F1, 10));
+    press_run(app);
+    for (const auto& f : run.frames()) EXPECT_FALSE(f.paused);
+    EXPECT_EQ(app.board().count_state(CellState::Path), 17);
 }
 
 TEST_F(RunControlTest, StepBetweenRunsStartsARunHeldBeforeItsFirstStep) {

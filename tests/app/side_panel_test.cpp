@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -149,6 +150,56 @@ TEST_F(SidePanel, BoxIsDrawnBehindTheTextRightOfTheGridArea) {
     EXPECT_EQ(frame.at(1000, 215), background);
     EXPECT_EQ(frame.at(1480, 100), background);
     EXPECT_EQ(frame.at(999, 100), background);
+}
+
+TEST_F(SidePanel, TheLegendNamesEachColourInOneLineBelowTheBoxsLastLine) {
+    win->set_frame_capture(true);
+    Grid grid(20, 20);
+    grid.set_board_file("exercise.txt");  // the box's last possible line shows
+    grid.draw(*win);
+    draw_panel(*win, grid, bfs);
+    win->next_frame();
+    const std::size_t panel_texts = win->last_frame_texts().size();
+    grid.draw(*win);
+    draw_panel(*win, grid, bfs);
+    draw_legend(*win);
+    win->next_frame();
+
+    const std::vector<kit::DrawnText>& texts = win->last_frame_texts();
+    ASSERT_EQ(texts.size(), panel_texts + 5);
+    // The information column's last line: "Board file: exercise.txt".
+    int last_info_y = 0;
+    for (std::size_t i = 0; i < panel_texts; ++i) {
+        const kit::Point at = texts[i].position;
+        if (at.x < 1240 && at.y < 215) last_info_y = std::max(last_info_y, at.y);
+    }
+    ASSERT_EQ(last_info_y, 166);
+    const struct {
+        const char* name;
+        kit::Color colour;
+    } expected[] = {{"Start", {50, 255, 20, 255}},
+                    {"End", {255, 50, 50, 255}},
+                    {"Wall", {245, 230, 110, 255}},
+                    {"Explored", {75, 225, 255, 255}},
+                    {"Path", {200, 100, 255, 255}}};
+    const kit::Image& frame = win->last_frame();
+    const kit::DrawnText& first = texts[panel_texts];
+    int right_of = 1000;  // the board area ends here
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        const kit::DrawnText& t = texts[panel_texts + i];
+        SCOPED_TRACE(expected[i].name);
+        EXPECT_EQ(t.text, expected[i].name);
+        EXPECT_EQ(t.color, WHITE);
+        EXPECT_EQ(t.font_size, 16u);
+        EXPECT_EQ(t.position.y, first.position.y) << "one line";
+        // Below the box's last line and inside the box, which ends at y 215.
+        EXPECT_GE(t.position.y, last_info_y + 22);
+        EXPECT_LE(t.position.y + 16, 215);
+        // The swatch, left of its name and level with it, in the colour of the cells.
+        EXPECT_EQ(frame.at(t.position.x - 13, t.position.y + 9), expected[i].colour);
+        EXPECT_GT(t.position.x - 20, right_of);
+        right_of = t.position.x;
+    }
 }
 
 }  // namespace

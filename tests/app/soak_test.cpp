@@ -1,8 +1,8 @@
 // A soak under random input: presses and drags over the board and its margins, every key
-// the program polls, clicks on every widget and list option, while searches run with and
-// (sometimes) without animation, and the run controls and their keys used during the
-// searches. After every frame, the searches' own included, the board must keep its
-// invariants.
+// the program polls (the help's among them), clicks on every widget and list option,
+// while searches run with and (sometimes) without animation, and the run controls and
+// their keys used during the searches. After every frame, the searches' own included,
+// the board must keep its invariants.
 //
 // Seeded and replayable: PV_SOAK_SEED picks the seed (printed on failure) and
 // PV_SOAK_FRAMES the number of frames (a short run by default; 20000 or more on demand).
@@ -60,6 +60,7 @@ public:
     int searches() const { return searches_; }
     int search_frames() const { return search_frames_; }
     int paused_frames() const { return paused_frames_; }
+    int help_frames() const { return help_frames_; }
     const DialogRecorder& dialogs() const { return dialogs_; }
 
 private:
@@ -80,6 +81,7 @@ private:
 
     void on_frame() {
         ++frames_;
+        if (app_.help().is_open()) ++help_frames_;
         check_board();
         check_run_control();
         const bool in_search = app_.board_is_reserved();
@@ -156,8 +158,15 @@ private:
         const kit::Widget* all[] = {&p.algo_list, &p.dem_mazes,  &p.generate_btn, &p.undo_btn,
                                     &p.reset_btn, &p.run_btn,    &p.save_btn,     &p.load_btn,
                                     &p.minus_btn, &p.plus_btn,   &p.instant_anim, &p.pause_btn,
-                                    &p.step_btn,  &p.stop_btn,   &p.steps_list};
+                                    &p.step_btn,  &p.stop_btn,   &p.steps_list,   &p.help_btn};
         return *all[pick(static_cast<int>(std::size(all)))];
+    }
+
+    // A list that a random click left open closes at the next click elsewhere, which then
+    // opens nothing: a click beside the lists first.
+    void choose_in(const kit::DropdownList& list, std::size_t option) {
+        click_at(app_, {5, 5});
+        choose(app_, list, option);
     }
 
     // Most searches run instantly, some animated.
@@ -185,6 +194,16 @@ private:
 
 
     void gesture() {
+        // The help keeps the board from the mouse and the keys: mostly closed again at
+        // once, so that the board's gestures keep their share.
+        if (app_.help().is_open() && chance(0.6)) {
+            const KeyboardKey k = chance(0.5) ? KeyboardKey::F1 : KeyboardKey::ESCAPE;
+            app_.window().inject_key(k, true);
+            app_.pass();
+            app_.window().inject_key(k, false);
+            app_.pass();
+            return;
+        }
         switch (pick(10)) {
             case 0:
             case 1: {  // right click
@@ -216,7 +235,8 @@ private:
                                                 KeyboardKey::ENTER, KeyboardKey::NUMPAD_PLUS,
                                                 KeyboardKey::NUMPAD_MINUS, KeyboardKey::ESCAPE,
                                                 KeyboardKey::NUMPAD_ENTER, KeyboardKey::PLUS,
-                                                KeyboardKey::SPACE, KeyboardKey::RIGHT};
+                                                KeyboardKey::SPACE, KeyboardKey::RIGHT,
+                                                KeyboardKey::F1};
                 const KeyboardKey k = all_keys[pick(static_cast<int>(std::size(all_keys)))];
                 const KeyboardKey other = all_keys[pick(static_cast<int>(std::size(all_keys)))];
                 const bool two = chance(0.2);
@@ -241,11 +261,11 @@ private:
                 break;
             }
             case 6:
-                choose(app_, app_.panel().algo_list, pick(4));
+                choose_in(app_.panel().algo_list, pick(4));
                 break;
             case 7:
                 // The large demo maze is expensive to animate: choose it rarely.
-                choose(app_, app_.panel().dem_mazes, chance(0.1) ? 2 + pick(3) : pick(2));
+                choose_in(app_.panel().dem_mazes, chance(0.1) ? 2 + pick(3) : pick(2));
                 break;
             case 8: {  // slider: anywhere, then (mostly) back to a fast pace
                 const kit::Slider& s = app_.panel().anim_time;
@@ -274,6 +294,7 @@ private:
     std::optional<KeyboardKey> run_key_down_;
     bool was_paused_ = false;
     int paused_frames_ = 0;
+    int help_frames_ = 0;
     std::string paused_board_;
 };
 
@@ -295,7 +316,8 @@ TEST_F(ProgramTest, SoakUnderRandomInput) {
     }
     std::cout << "soak: " << soak.frames() << " frames (" << soak.search_frames()
               << " inside animated searches, " << soak.paused_frames() << " of them paused), "
-              << soak.searches() << " searches started, "
+              << soak.searches() << " searches started, " << soak.help_frames()
+              << " frames with the help open, "
               << soak.dialogs().messages().size() << " error dialogs\n";
 }
 

@@ -89,6 +89,7 @@ int main() {
     print("step", p.step_btn.center());
     print("stop", p.stop_btn.center());
     print("steps_list", p.steps_list.center());
+    print("help", p.help_btn.center());
     print_options(app, "algo_list", p.algo_list, g_algo_names.size());
     print_options(app, "dem_mazes", p.dem_mazes, 5);
     print_options(app, "steps_list", p.steps_list, 4);

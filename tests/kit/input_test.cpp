@@ -17,8 +17,8 @@ constexpr KeyboardKey ALL_KEYS[] = {
     KeyboardKey::ENTER,     KeyboardKey::NUMPAD_ENTER, KeyboardKey::NUMPAD_PLUS,
     KeyboardKey::NUMPAD_MINUS, KeyboardKey::PLUS,      KeyboardKey::MINUS,
     KeyboardKey::SPACE,     KeyboardKey::RIGHT,        KeyboardKey::S,
-    KeyboardKey::P,         KeyboardKey::F12,          KeyboardKey::LEFT_CTRL,
-    KeyboardKey::RIGHT_CTRL,
+    KeyboardKey::P,         KeyboardKey::F12,          KeyboardKey::F1,
+    KeyboardKey::LEFT_CTRL, KeyboardKey::RIGHT_CTRL,
 };
 
 // A key event as SDL delivers it from the keyboard, not tied to any window.
@@ -74,6 +74,7 @@ TEST_F(KitTest, KeysAreRecognisedByTheCharacterTheyType) {
         {SDLK_s, KeyboardKey::S},
         {SDLK_p, KeyboardKey::P},
         {SDLK_F12, KeyboardKey::F12},
+        {SDLK_F1, KeyboardKey::F1},
         {SDLK_LCTRL, KeyboardKey::LEFT_CTRL},
         {SDLK_RCTRL, KeyboardKey::RIGHT_CTRL},
     };

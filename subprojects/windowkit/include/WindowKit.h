@@ -60,7 +60,7 @@ enum class Font { arial };
 
 // The keys the kit reports. R, S and P are the keys that type those letters whatever the
 // layout; the keypad's Enter, + and - are keys of their own, apart from the main
-// keyboard's. RIGHT is the arrow key. The two Ctrl keys are keys of their own too (see
+// keyboard's. RIGHT is the arrow key; F1 and F12 are the function keys. The two Ctrl keys are keys of their own too (see
 // AnimationWindow::is_ctrl_down).
 enum class KeyboardKey {
     R,
@@ -77,6 +77,7 @@ enum class KeyboardKey {
     S,
     P,
     F12,
+    F1,
     LEFT_CTRL,
     RIGHT_CTRL,
 };

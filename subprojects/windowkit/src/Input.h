@@ -35,6 +35,7 @@ inline constexpr auto KEY_BINDINGS = std::to_array<KeyBinding>({
     {KeyboardKey::S, SDLK_s},
     {KeyboardKey::P, SDLK_p},
     {KeyboardKey::F12, SDLK_F12},
+    {KeyboardKey::F1, SDLK_F1},
     {KeyboardKey::LEFT_CTRL, SDLK_LCTRL},
     {KeyboardKey::RIGHT_CTRL, SDLK_RCTRL},
 });
