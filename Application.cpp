@@ -115,7 +115,9 @@ Application::Application(const std::string& board_file)
       control(
           win, kh,
           [this](const Grid& board, const PathfinderBase& search) { draw_frame(board, search); },
-          [this](kit::KeyboardKey key) { return serve_help_key(key); }) {
+          [this](kit::KeyboardKey key, const PathfinderBase& search) {
+              return serve_help_key(key) || serve_picture_key(key, search);
+          }) {
     connect_widgets();
     if (board_file.empty()) return;
     try {
@@ -262,13 +264,17 @@ void Application::set_help_open(bool open) {
     control.set_board_hidden(open);
 }
 
-bool Application::serve_file_key(kit::KeyboardKey key, const PathfinderBase& current) {
-    const bool ctrl = win.is_ctrl_down();
-    if (key == kit::KeyboardKey::F12 || (key == kit::KeyboardKey::P && ctrl)) {
-        save_picture_of_window(current);
-        return true;
+bool Application::serve_picture_key(kit::KeyboardKey key, const PathfinderBase& shown) {
+    if (key != kit::KeyboardKey::F12 && !(key == kit::KeyboardKey::P && win.is_ctrl_down())) {
+        return false;
     }
-    if (key == kit::KeyboardKey::S && ctrl) {
+    save_picture_of_window(shown);
+    return true;
+}
+
+bool Application::serve_file_key(kit::KeyboardKey key, const PathfinderBase& current) {
+    if (serve_picture_key(key, current)) return true;
+    if (key == kit::KeyboardKey::S && win.is_ctrl_down()) {
         save_to_board_file();
         return true;
     }

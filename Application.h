@@ -105,6 +105,9 @@ private:
     void draw_frame(const Grid& board, const PathfinderBase& search);
     // Carries out Ctrl+S, F12 and Ctrl+P; false for any other key.
     bool serve_file_key(kit::KeyboardKey key, const PathfinderBase& current);
+    // F12 and Ctrl+P alone: also served during a run, where a picture of a paused search
+    // is what a slide wants. Ctrl+S waits for the run's end, as the board is the run's.
+    bool serve_picture_key(kit::KeyboardKey key, const PathfinderBase& shown);
     // F1, and every key while the help is open; false for any other key.
     bool serve_help_key(kit::KeyboardKey key);
     void set_help_open(bool open);

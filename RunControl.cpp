@@ -131,7 +131,7 @@ void RunControl::show_frame(const Grid& grid, const PathfinderBase& search) {
     draw_frame(grid, search);
     win.next_frame();
     const std::optional<kit::KeyboardKey> key = kh.any_key_pressed(win, run_keys);
-    if (!key || (take_key && take_key(*key))) return;
+    if (!key || (take_key && take_key(*key, search))) return;
     switch (*key) {
         case kit::KeyboardKey::SPACE: toggle_pause(); break;
         case kit::KeyboardKey::RIGHT: step_once(); break;

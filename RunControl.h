@@ -48,9 +48,9 @@ public:
     // Draws all of a frame but the widgets, for the board as a run left it.
     using FrameDrawer = std::function<void(const Grid& grid, const PathfinderBase& search)>;
 
-    // Offered each run key pressed before the run answers to it; true when it took the
-    // key, which the run then leaves alone.
-    using KeyTaker = std::function<bool(kit::KeyboardKey key)>;
+    // Offered each run key pressed before the run answers to it, with the search shown;
+    // true when it took the key, which the run then leaves alone.
+    using KeyTaker = std::function<bool(kit::KeyboardKey key, const PathfinderBase& search)>;
 
     // key_handler: the main loop's, so that a key the run answered to is not seen once
     // more as a new press when the main loop polls it next.

@@ -120,12 +120,11 @@ inline const std::vector<kit::KeyboardKey> keys{
 };
 
 // The keys a run in progress answers to (RunControl): Space pauses or resumes, the Right
-// arrow takes one step, Esc stops the run (between runs it quits); F1 opens the help.
+// arrow takes one step, Esc stops the run (between runs it quits); F1 opens the help, F12
+// and Ctrl+P take a picture (the program serves those three itself).
 inline const std::vector<kit::KeyboardKey> run_keys{
-    kit::KeyboardKey::SPACE,
-    kit::KeyboardKey::RIGHT,
-    kit::KeyboardKey::ESCAPE,
-    kit::KeyboardKey::F1,
+    kit::KeyboardKey::SPACE, kit::KeyboardKey::RIGHT, kit::KeyboardKey::ESCAPE,
+    kit::KeyboardKey::F1,    kit::KeyboardKey::F12,   kit::KeyboardKey::P,
 };
 
 // What the keys above do, as the help lists them, in the order a reader looks for them.
@@ -149,7 +148,7 @@ inline const std::vector<KeyHelp> key_help{
     {{kit::KeyboardKey::S}, "Ctrl+S",
      "saves the board to the board file it came\nfrom; without one, as SAVE does"},
     {{kit::KeyboardKey::F12, kit::KeyboardKey::P}, "F12, Ctrl+P",
-     "saves a picture of the window"},
+     "saves a picture of the window,\nalso of a run, paused or not"},
 };
 
 // Reports a key once when it goes down, again only after it was seen up.

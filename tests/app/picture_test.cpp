@@ -13,6 +13,7 @@
 
 #include "AppDriver.h"
 #include "Boards.h"
+#include "FrameProbe.h"
 #include "Notice.h"
 #include "Picture.h"
 
@@ -121,6 +122,51 @@ TEST_F(Pictures, APictureThatCannotBeWrittenIsAnErrorInNorwegian) {
     EXPECT_EQ(message.rfind("Kan ikke åpne filen for skrivning: ", 0), 0u) << message;
     EXPECT_EQ(message.substr(message.size() - 4), ".png") << message;
     EXPECT_EQ(notice_shown(app), "");
+}
+
+TEST_F(Pictures, F12DuringAPausedRunPicturesTheHalfDoneSearchAndTheRunGoesOn) {
+    // A board whose search takes many frames: the run is paused at its tenth frame, F12
+    // pressed five frames into the pause, the run resumed five frames after that.
+    Grid open(20, 20);
+    open.set_cell(0, 0, CellState::Start);
+    open.set_cell(19, 19, CellState::End);
+    app.board() = open;
+    animation_step = 0;
+    kit::AnimationWindow& win = app.window();
+    const std::vector<std::pair<KeyboardKey, bool>> script{
+        {KeyboardKey::SPACE, true}, {KeyboardKey::SPACE, false}, {KeyboardKey::F12, true},
+        {KeyboardKey::F12, false},  {KeyboardKey::SPACE, true},  {KeyboardKey::SPACE, false},
+    };
+    const int frame_of[] = {10, 11, 16, 17, 22, 23};
+    int frame = 0;
+    std::size_t next = 0;
+    kit::Image before_f12;
+    std::string board_before_f12;
+    FrameProbe probe([&] {
+        if (!app.run_control().running()) return;
+        ++frame;
+        if (next == 2 && frame == frame_of[next]) {
+            before_f12 = opaque(win.last_frame());
+            board_before_f12 = board_to_text(app.board());
+        }
+        if (next < script.size() && frame == frame_of[next]) {
+            win.inject_key(script[next].first, script[next].second);
+            ++next;
+        }
+    });
+    win.add(probe);
+    click(app, app.panel().run_btn);
+    app.pass();
+
+    ASSERT_EQ(next, script.size()) << "the run ended before the script did";
+    EXPECT_EQ(app.board().count_state(CellState::Path), 37) << "the run did not go on";
+    const std::vector<fs::path> pictures = pictures_in(".");
+    ASSERT_EQ(pictures.size(), 1u);
+    const kit::Image image = decoded(pictures[0]);
+    EXPECT_TRUE(image.pixels == before_f12.pixels) << "the picture is not the paused frame";
+    EXPECT_GT(std::count(board_before_f12.begin(), board_before_f12.end(), 'v'), 0)
+        << "the picture was not taken half-way";
+    EXPECT_NE(app.notice().text(), "");
 }
 
 TEST(PictureFile, IsNamedWithTheDateAndTimeAndANumberWithinOneSecond) {
