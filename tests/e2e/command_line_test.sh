@@ -11,14 +11,7 @@ trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # The first demo maze, as SAVE writes it.
-cat >"$work/maze.txt" <<'BOARD'
-5 5
-2 1 1 1 1
-0 0 0 0 1
-1 1 0 1 1
-0 0 0 1 3
-0 1 0 0 0
-BOARD
+cp "$(dirname "$0")/demo-maze-1.txt" "$work/maze.txt"
 printf '4 10\n' >"$work/wide.txt"
 
 # Runs the program with no display at all; sets status, out and err.

@@ -13,14 +13,7 @@ DESTDIR="$WORKDIR/root" cmake --install "$BUILD" --prefix /usr >"$WORKDIR/instal
 PROGRAM=$WORKDIR/root/usr/bin/pathfinding_visualizer
 
 # The first demo maze: start (0, 0), walls along row 0, end (3, 4).
-cat >"$WORKDIR/exercise.txt" <<'BOARD'
-5 5
-2 1 1 1 1
-0 0 0 0 1
-1 1 0 1 1
-0 0 0 1 3
-0 1 0 0 0
-BOARD
+cp "$(dirname "$0")/demo-maze-1.txt" "$WORKDIR/exercise.txt"
 
 start_display
 start_program exercise.txt
