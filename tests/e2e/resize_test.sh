@@ -59,7 +59,8 @@ board_shot "$WORKDIR/small_b.png"
 only_palette_colours "$WORKDIR/small_b.png"
 a=$(pixels_of "$WORKDIR/small_a.png" "$VISITED")
 b=$(pixels_of "$WORKDIR/small_b.png" "$VISITED")
-[ "$a" -gt 0 ] && [ "$b" -gt "$a" ] || fail "the run stood still after the resize ($a, then $b explored pixels)"
+[ "$a" -gt 0 ] && [ "$b" -gt "$a" ] ||
+  fail "the run stood still after the resize ($a, then $b explored pixels)"
 
 # Larger than the design, wider than its shape: margins left and right.
 resize_to 1590 900

@@ -261,9 +261,10 @@ public:
     static void wait_for(double seconds);
 
     // Input as left by the last next_frame(). Key auto-repeat is ignored; a key never
-    // pressed is up. The pointer is in design coordinates; on the margin around a scaled
-    // design it lies outside the design (negative, or beyond width() or height()). A press and a release that arrive within one frame leave the key or
-    // button up (the widgets still take such a quick click as a click).
+    // pressed is up. A press and a release that arrive within one frame leave the key or
+    // button up (the widgets still take such a quick click as a click). The pointer is in
+    // design coordinates; on the margin around a scaled design it lies outside the
+    // design (negative, or beyond width() or height()).
     bool is_key_down(KeyboardKey key) const;
     Point get_mouse_coordinates() const;
     bool is_left_mouse_button_down() const;

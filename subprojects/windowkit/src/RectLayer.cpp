@@ -126,24 +126,27 @@ void RectLayer::texture_lost() {
 }
 
 void RectLayer::flush() {
-    fit_texture_to_output();
-    const SDL_Rect changed = changed_area();
-    if (!SDL_RectEmpty(&changed)) paint(changed);
-    texture_blank_ = false;
-    show_on_target();
+    if (fit_texture_to_output()) {
+        const SDL_Rect changed = changed_area();
+        if (!SDL_RectEmpty(&changed)) paint(changed);
+        texture_blank_ = false;
+        show_on_target();
+    }
     std::swap(drawn_, shown_);
     drawn_.clear(shown_.cleared_to);
 }
 
 // The texture has the renderer's output size, so that each of its pixels is one of the
-// window's: the copy neither stretches nor blurs anything.
-void RectLayer::fit_texture_to_output() {
+// window's: the copy neither stretches nor blurs anything. False where the output has no
+// pixels (a window minimised, on some systems): there is nothing to show.
+bool RectLayer::fit_texture_to_output() {
     int width = 0;
     int height = 0;
     if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) {
         throw_sdl_error("Cannot read the frame size");
     }
-    if (texture_ != nullptr && width == texture_width_ && height == texture_height_) return;
+    if (width <= 0 || height <= 0) return false;
+    if (texture_ != nullptr && width == texture_width_ && height == texture_height_) return true;
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     texture_ = SDL_CreateTexture(renderer_, TEXTURE_FORMAT, SDL_TEXTUREACCESS_STREAMING, width,
                                  height);
@@ -154,6 +157,7 @@ void RectLayer::fit_texture_to_output() {
     texture_width_ = width;
     texture_height_ = height;
     texture_blank_ = true;
+    return true;
 }
 
 // The part of the output where the frame being drawn may differ from what the texture

@@ -95,7 +95,7 @@ public:
     void texture_lost();
 
 private:
-    void fit_texture_to_output();
+    bool fit_texture_to_output();
     SDL_Rect changed_area() const;
     void paint(const SDL_Rect& area);
     void show_on_target();

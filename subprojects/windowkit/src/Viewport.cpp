@@ -49,6 +49,9 @@ Viewport::Viewport(Size design, Size output, Size window)
 }
 
 int Viewport::device_of(int design, int offset) const {
+    // Unscaled, as a window of the design's size is: spares the frame thousands of
+    // divisions.
+    if (scale_numerator_ == scale_denominator_) return offset + design;
     return offset + static_cast<int>(floor_div(
                         2 * design * scale_numerator_ + scale_denominator_,
                         2 * scale_denominator_));

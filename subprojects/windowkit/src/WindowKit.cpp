@@ -507,7 +507,9 @@ void AnimationWindow::Impl::fit_gui_to_device(ImDrawData& gui_frame) const {
     if (viewport.is_identity()) return;
     const auto scale = static_cast<float>(viewport.scale());
     const ImVec2 offset = detail::to_gui(viewport.offset());
-    const auto on_device = [&](ImVec2 p) { return ImVec2(offset.x + p.x * scale, offset.y + p.y * scale); };
+    const auto on_device = [&](ImVec2 p) {
+        return ImVec2(offset.x + p.x * scale, offset.y + p.y * scale);
+    };
     for (int n = 0; n < gui_frame.CmdListsCount; ++n) {
         ImDrawList& list = *gui_frame.CmdLists[n];
         for (ImDrawVert& vertex : list.VtxBuffer) vertex.pos = on_device(vertex.pos);
@@ -519,7 +521,8 @@ void AnimationWindow::Impl::fit_gui_to_device(ImDrawData& gui_frame) const {
     }
     const detail::Size output = viewport.output();
     gui_frame.DisplayPos = ImVec2(0, 0);
-    gui_frame.DisplaySize = ImVec2(static_cast<float>(output.width), static_cast<float>(output.height));
+    gui_frame.DisplaySize =
+        ImVec2(static_cast<float>(output.width), static_cast<float>(output.height));
     gui_frame.FramebufferScale = ImVec2(1, 1);
 }
 
@@ -535,8 +538,9 @@ void AnimationWindow::Impl::capture_picture(ImDrawData& gui_frame) {
     SDL_Texture* target =
         SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
     if (target == nullptr) throw_sdl_error("Cannot make the texture the picture is drawn in");
-    const bool drawn = SDL_UpdateTexture(target, nullptr, captured_picture.pixels.data(), pitch) == 0 &&
-                       SDL_SetRenderTarget(renderer.get(), target) == 0;
+    const bool drawn =
+        SDL_UpdateTexture(target, nullptr, captured_picture.pixels.data(), pitch) == 0 &&
+        SDL_SetRenderTarget(renderer.get(), target) == 0;
     if (drawn) {
         ImGui_ImplSDLRenderer_RenderDrawData(&gui_frame);
         SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32,
