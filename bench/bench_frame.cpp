@@ -1,9 +1,11 @@
 // One whole frame of the program, as its main loop makes it between two inputs: the
 // board, the side panel and the control panel's widgets drawn and shown, headless. The
-// largest board must not make the frame much dearer than the smallest.
+// largest board must not make the frame much dearer than the smallest. The same frame in a
+// window of another size, and while the window is being resized.
 
 #include <benchmark/benchmark.h>
 
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -27,6 +29,50 @@ void Frame(benchmark::State& state) {
     state.SetLabel(std::to_string(state.range(0)) + " x " + std::to_string(state.range(0)));
 }
 
+// The window resized for the measurement, and back to the design size afterwards, for the
+// benchmarks that follow.
+class WindowSize {
+public:
+    WindowSize(Application& app, int width, int height) : app_(app) { resize(width, height); }
+    ~WindowSize() { resize(WINDOW_WIDTH, WINDOW_HEIGHT); }
+    WindowSize(const WindowSize&) = delete;
+    WindowSize& operator=(const WindowSize&) = delete;
+
+    void resize(int width, int height) {
+        app_.window().inject_resize(width, height);
+        app_.pass();
+    }
+
+private:
+    Application& app_;
+};
+
+// The largest demo maze in a window of width by height: scaled down to fit a 1366 by 768
+// screen, or up to twice the design size, as a 2x display shows it.
+void ScaledFrame(benchmark::State& state) {
+    Application& app = program();
+    app.board() = frame_board(FRAME_BOARD_SIDES[std::size(FRAME_BOARD_SIDES) - 1]);
+    const auto width = static_cast<int>(state.range(0));
+    const auto height = static_cast<int>(state.range(1));
+    const WindowSize sized(app, width, height);
+    for (auto _ : state) app.pass();
+    state.SetLabel("85 x 85 in " + std::to_string(width) + " x " + std::to_string(height));
+}
+
+// Frames while the user drags the window's edge: each at a new size, so that the whole
+// frame is painted again and the font rasterised anew for the new scale.
+void ResizingFrame(benchmark::State& state) {
+    Application& app = program();
+    app.board() = frame_board(FRAME_BOARD_SIDES[std::size(FRAME_BOARD_SIDES) - 1]);
+    WindowSize sized(app, 1324, 768);
+    int step = 0;
+    for (auto _ : state) {
+        step = (step + 1) % 40;
+        sized.resize(1324 - step * 3, 768 - step * 2);
+    }
+    state.SetLabel("85 x 85, from 1324 x 768 down");
+}
+
 }  // namespace
 
 BENCHMARK(Frame)
@@ -34,3 +80,5 @@ BENCHMARK(Frame)
         for (const int side : FRAME_BOARD_SIDES) b->Arg(side);
     })
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(ScaledFrame)->Args({1324, 768})->Args({3000, 1740})->Unit(benchmark::kMillisecond);
+BENCHMARK(ResizingFrame)->Unit(benchmark::kMillisecond);

@@ -68,9 +68,10 @@ double median_frame_ms(Application& app, int frames) {
     return times[static_cast<std::size_t>(frames / 2)];
 }
 
-// A click as a user makes it: the press in one pass, the release in the next.
+// A click as a user makes it, where the window shows the design point: the press in one
+// pass, the release in the next.
 void click_at(Application& app, kit::Point at) {
-    app.window().inject_mouse_motion(at);
+    app.window().inject_mouse_motion(app.window().window_point_of(at));
     app.window().inject_mouse_button(kit::MouseButton::left, true);
     pass(app);
     app.window().inject_mouse_button(kit::MouseButton::left, false);
@@ -92,7 +93,7 @@ void measure_animated_search(Application& app, FrameCounter& frames) {
 
     // The click on RUN; then the pointer leaves the button, as a user's would. RUN
     // records the path length when the search has ended.
-    app.window().inject_mouse_motion(panel.run_btn.center());
+    app.window().inject_mouse_motion(app.window().window_point_of(panel.run_btn.center()));
     app.window().inject_mouse_button(kit::MouseButton::left, true);
     pass(app);
     app.window().inject_mouse_button(kit::MouseButton::left, false);

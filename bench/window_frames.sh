@@ -3,7 +3,9 @@
 # picks by default (under Xvfb: OpenGL on Mesa's software rasteriser).
 #   bench/window_frames.sh <build dir> [--on-my-display] [frames per board] [--no-search]
 #       e.g. bench/window_frames.sh build/rel
-# Without --on-my-display it starts its own Xvfb; with it, the window opens on $DISPLAY.
+# Without --on-my-display it starts its own Xvfb, of 1600 by 1000 where the window has its
+# design size, or of the size SCREEN names (SCREEN=1366x768: the window opens scaled down
+# to fit); with it, the window opens on $DISPLAY.
 # Two runs: the program as it is, presenting with vsync (what a user sees: never more
 # than one frame per refresh), then with vsync off (SDL_RENDER_VSYNC=0), which shows what
 # a frame itself costs. SDL_RENDER_DRIVER=software in the environment measures SDL's

@@ -225,4 +225,56 @@ TEST_F(MouseEditing, ClickOnTheGapBetweenCellsGoesToTheCellItBelongsTo) {
     EXPECT_EQ(grid.get_cell(0, 0), CellState::Start);
 }
 
+// At any size of the window, a click lands on the cell drawn under the pointer, and a
+// click on the margin around the scaled board lands on none.
+TEST_F(MouseEditing, AtAnyWindowSizeAClickLandsOnTheCellDrawnUnderThePointer) {
+    struct WindowSize {
+        int width;
+        int height;
+    };
+    const WindowSize sizes[] = {{1324, 768}, {1241, 720}, {500, 290}, {2000, 1000}, {3000, 1740}};
+    const int size = grid.get_cell_size();
+    win->set_frame_capture(true);
+    for (const WindowSize window : sizes) {
+        SCOPED_TRACE(std::to_string(window.width) + "x" + std::to_string(window.height));
+        win->inject_resize(window.width, window.height);
+        frame();
+        for (const CellPos& cell : {CellPos{0, 0}, CellPos{19, 19}, CellPos{7, 13}}) {
+            const kit::Point corner{GRID_ORIGIN + cell.second * size,
+                                    GRID_ORIGIN + cell.first * size};
+            for (const kit::Point design : {center_of(cell), corner}) {
+                grid = Grid(20, 20);
+                const kit::Point at = win->window_point_of(design);
+                move_to(at);
+                press(MouseButton::right);
+                frame();
+                release(MouseButton::right);
+                frame();
+                EXPECT_EQ(grid.get_cell(cell.first, cell.second), CellState::Start)
+                    << "cell " << cell.first << "," << cell.second << " at " << at.x << ","
+                    << at.y;
+                // The screen shows the start where the user clicked.
+                grid.draw(*win);
+                frame();
+                const kit::Image& screen = win->last_screen_frame();
+                if (design == center_of(cell)) {
+                    EXPECT_EQ(screen.at(at.x, at.y), COLOR_START);
+                }
+            }
+        }
+    }
+    // Left of and below the board, on the margin of a window wider than the design.
+    win->inject_resize(2000, 870);
+    frame();
+    grid = Grid(20, 20);
+    for (const kit::Point margin : {kit::Point{10, 100}, kit::Point{1990, 100}}) {
+        move_to(margin);
+        press(MouseButton::right);
+        frame();
+        release(MouseButton::right);
+        frame();
+    }
+    EXPECT_EQ(grid.count_state(CellState::Start), 0);
+}
+
 }  // namespace

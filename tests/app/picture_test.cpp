@@ -104,6 +104,29 @@ TEST_F(Pictures, F12AndCtrlPWriteExactlyWhatIsOnScreen) {
     }
 }
 
+// However the window is scaled on the screen, a picture shows the window at its design
+// size, its board exactly as an unscaled window shows it.
+TEST_F(Pictures, InAScaledWindowThePictureKeepsTheDesignSizeAndTheBoardExact) {
+    for (const auto& [width, height] : {std::pair{1324, 768}, std::pair{3000, 1740}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        for (const fs::path& old : pictures_in(".")) fs::remove(old);
+        app.window().inject_resize(width, height);
+        app.pass();
+        press_key(app, KeyboardKey::F12);
+        const std::vector<fs::path> pictures = pictures_in(".");
+        ASSERT_EQ(pictures.size(), 1u);
+        const kit::Image image = decoded(pictures.front());
+        ASSERT_EQ(image.width, WINDOW_WIDTH);
+        ASSERT_EQ(image.height, WINDOW_HEIGHT);
+        const int board_end = GRID_ORIGIN + 5 * app.board().get_cell_size();
+        for (int y = 0; y < board_end; ++y) {
+            for (int x = 0; x < board_end; ++x) {
+                ASSERT_EQ(image.at(x, y), on_screen.at(x, y)) << "at " << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST_F(Pictures, ANoticeBelowTheBoardSaysWhereThePictureWentAndFades) {
     press_key(app, KeyboardKey::F12);
     const std::vector<fs::path> pictures = pictures_in(".");

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # The help in a real window: F1 shows it over the board, and F1, Esc or the "?" button
 # closes it again; Esc closing it does not quit. While it is open, a click on the board
-# places nothing. With the help closed, Esc still quits, with exit code 0.
-#   help_test.sh <program> <tools dir>
+# places nothing. With the help closed, Esc still quits, with exit code 0. Points are
+# given in the window's design coordinates, so the test holds on a screen where the
+# window opens scaled down too.
+#   help_test.sh <program> <tools dir> [screen, e.g. 1366x768]
 set -euo pipefail
 PROGRAM=$1 TOOLS=$2
+SCREEN=${3:-1600x1000}
 source "$(dirname "$0")/lib.sh"
 require_tools
 
@@ -16,19 +19,19 @@ start_program
 # (11, 0) with the board in view, the help's page colour over it.
 BOARD=245,245,245
 PAGE=42,42,58
-probe() { expect_pixel 30 500 "$1" "$2"; }
+probe() { expect_design_pixel 30 500 "$1" "$2"; }
 # The empty cell (14, 6), where a right click would place the start.
 CELL_X=300 CELL_Y=600
 
 probe $BOARD "the board at start"
 press_key F1
 probe $PAGE "the help after F1"
-click $CELL_X $CELL_Y 3
+click_design $CELL_X $CELL_Y 3
 press_key Escape
 sleep 0.3
 kill -0 "$APP_PID" 2>/dev/null || fail "Esc closing the help ended the program"
 probe $BOARD "the board after Esc"
-expect_pixel $CELL_X $CELL_Y $BOARD "the cell clicked while the help was open"
+expect_design_pixel $CELL_X $CELL_Y $BOARD "the cell clicked while the help was open"
 echo "F1 shows the help, Esc closes it; the click on it placed nothing"
 
 press_key F1

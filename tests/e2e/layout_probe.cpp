@@ -2,15 +2,22 @@
 // when the list is open, and how the error box the kit draws inside the window shows, as
 // computed by the program's own window kit (headless). The end-to-end tests click and
 // look there, so they follow the layout instead of restating it.
-//   layout_probe   ->   lines "<name> <x> <y>" (centres, window pixels), and
+//   layout_probe   ->   lines "<name> <x> <y>" (centres, in the design's coordinates: the
+//                        window's pixels while it has its design size), and
 //                        "error_title_bar <x> <y> <r>,<g>,<b>": a point of the error box's
 //                        title bar and its colour
+//   layout_probe --first-frame <file.png>
+//                   ->   writes the program's first frames as the same build draws them at
+//                        its design size, headless, as a PNG
 
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <iostream>
 #include <string>
 
 #include "Application.h"
+#include "Picture.h"
 
 namespace {
 
@@ -70,9 +77,26 @@ void print_error_box(Application& app, const kit::DropdownList& demo_list) {
 
 }  // namespace
 
-int main() {
+// The frame a user sees once the window is up and nothing has been touched.
+int write_first_frame(Application& app, const char* path) {
+    app.window().set_frame_capture(true);
+    for (int i = 0; i < 3; ++i) app.pass();
+    std::ofstream out(path, std::ios::binary);
+    out << png_bytes(app.window().last_frame());
+    out.close();
+    if (out.fail()) {
+        std::cerr << "layout_probe: cannot write " << path << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+int main(int argc, char** argv) {
     kit::use_headless_display();
     Application app;
+    if (argc == 3 && std::strcmp(argv[1], "--first-frame") == 0) {
+        return write_first_frame(app, argv[2]);
+    }
     const ControlPanel& p = app.panel();
     print("algo_list", p.algo_list.center());
     print("dem_mazes", p.dem_mazes.center());
@@ -85,6 +109,8 @@ int main() {
     print("grid_minus", p.minus_btn.center());
     print("grid_plus", p.plus_btn.center());
     print("instant", p.instant_anim.center());
+    // Near the slider's left end: where its grab sits at the lowest value.
+    print("slider_low", {p.anim_time.position().x + 5, p.anim_time.center().y});
     print("pause", p.pause_btn.center());
     print("step", p.step_btn.center());
     print("stop", p.stop_btn.center());

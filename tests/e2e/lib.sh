@@ -2,9 +2,14 @@
 # user's mouse and keys through xdotool. Source it; it cleans up on exit.
 #   PROGRAM      the program to start
 #   TOOLS        the directory of the helper programs (close_window, layout_probe, check_save)
+#   SCREEN       the virtual screen's size (default 1600x1000, where the window opens at its
+#                design size); set it before start_display
 
 SKIP=77
 TITLE='Pathfinding Visualizer'
+SCREEN=${SCREEN:-1600x1000}
+# The size the program draws in; the window shows it scaled to its own size.
+DESIGN_WIDTH=1500 DESIGN_HEIGHT=870
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -39,7 +44,7 @@ trap cleanup EXIT
 # -noreset: the server stays as it is when its last client (the readiness check) leaves,
 # instead of resetting just as the program connects.
 start_display() {  # [further Xvfb options]
-  Xvfb -displayfd 3 -noreset -screen 0 1600x1000x24 -nolisten tcp "$@" \
+  Xvfb -displayfd 3 -noreset -screen 0 "${SCREEN}x24" -nolisten tcp "$@" \
     3>"$WORKDIR/display" >"$WORKDIR/xvfb.log" 2>&1 &
   XVFB_PID=$!
   for _ in $(seq 100); do
@@ -60,7 +65,7 @@ read_layout() {
   while read -r name rest; do at[$name]=$rest; done < <("$TOOLS/layout_probe")
   [ -n "${at[run]:-}" ] || fail "the layout probe printed no layout"
 }
-click_on() { click ${at[$1]}; }
+click_on() { click $(to_window ${at[$1]}); }
 choose() {  # list option
   click_on "$1"
   sleep 0.2
@@ -85,6 +90,36 @@ start_program() {
   done
   [ -n "${WINDOW:-}" ] || fail "no window titled '$TITLE'"
   sleep 0.5  # a few frames, so the first one is on screen
+  read_window_geometry
+}
+
+# The window's place and size on the screen: WIN_X, WIN_Y, WIN_W, WIN_H.
+read_window_geometry() {
+  local geometry
+  geometry=$(xwininfo -id "$WINDOW")
+  WIN_X=$(awk '/Absolute upper-left X/ { print $NF }' <<<"$geometry")
+  WIN_Y=$(awk '/Absolute upper-left Y/ { print $NF }' <<<"$geometry")
+  WIN_W=$(awk '/Width:/ { print $NF }' <<<"$geometry")
+  WIN_H=$(awk '/Height:/ { print $NF }' <<<"$geometry")
+}
+
+# Where a point of the design shows in the window as it is now: the design at the largest
+# scale that fits, centred; the middle of the design pixel. Worked out here on its own,
+# apart from the program's mapping, so that the two check each other.
+to_window() {  # x y  ->  "x y"
+  awk -v x="$1" -v y="$2" -v w="$WIN_W" -v h="$WIN_H" \
+      -v dw="$DESIGN_WIDTH" -v dh="$DESIGN_HEIGHT" 'BEGIN {
+    s = w / dw; if (h / dh < s) s = h / dh
+    ox = int((w - int(dw * s + 0.5)) / 2); oy = int((h - int(dh * s + 0.5)) / 2)
+    printf "%d %d\n", ox + int((x + 0.5) * s), oy + int((y + 0.5) * s) }'
+}
+
+# Clicks and pixels at design points.
+click_design() {  # x y [button]
+  click $(to_window "$1" "$2") ${3:-}
+}
+expect_design_pixel() {  # x y r,g,b what
+  expect_pixel $(to_window "$1" "$2") "$3" "$4"
 }
 
 # The colour of a pixel of the program's window, as "r,g,b".

@@ -205,6 +205,37 @@ TEST(ErrorBox, IsDismissedByReturnEnterEscAClickOnOkOrACloseRequestAndByNothingE
     }
 }
 
+// In a window scaled on the screen, the box answers a click where its OK button shows.
+TEST(ErrorBox, InAScaledWindowAClickWhereOkShowsDismissesIt) {
+    struct Case {
+        int width;
+        int height;
+        Point from_ok;  // in the design
+        bool dismisses;
+    };
+    const Case cases[] = {
+        {1324, 768, {0, 0}, true},
+        {1324, 768, {90, 0}, false},
+        {3000, 1740, {0, 0}, true},
+        {3000, 1740, {90, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + ", " +
+                     std::to_string(c.from_ok.x) + " right of OK");
+        InWindowErrorBox box;
+        box.win.inject_resize(c.width, c.height);
+        box.win.next_frame();
+        const Point ok = box.ok_button();
+        box.win.inject_mouse_motion(box.win.window_point_of({ok.x + c.from_ok.x, ok.y}));
+        box.win.inject_mouse_button(MouseButton::left, true);
+        box.win.inject_mouse_button(MouseButton::left, false);
+        box.win.inject_key(KeyboardKey::BACKSPACE, true);
+        box.show(MESSAGE);
+        box.win.next_frame();
+        EXPECT_EQ(box.win.is_key_down(KeyboardKey::BACKSPACE), c.dismisses);
+    }
+}
+
 TEST(ErrorBox, KeysAndButtonsLetGoWhileItIsUpAreUpAfterwards) {
     InWindowErrorBox box;
     kit::AnimationWindow& win = box.win;

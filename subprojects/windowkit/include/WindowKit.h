@@ -11,6 +11,12 @@
 // and mouse states are those left by the events processed during the last next_frame()
 // and do not change until the next one.
 //
+// The program draws and reads the mouse in design coordinates: the drawing area's size as
+// given when the window was opened. Whatever size the window has on the screen, the kit
+// shows the design at one uniform scale, as large as fits, centred, with the spare margin
+// in the background colour, and maps mouse positions back into the design exactly; on a
+// high-density display it draws with all of the display's pixels.
+//
 // The last section ("Test seams") lets a test drive the kit headless (see
 // use_headless_display): inject input exactly as the real event queue would deliver it,
 // read back the pixels and texts of a frame, and replace the error dialog so that nothing
@@ -31,7 +37,8 @@ namespace kit {
 // still wins, so that one can watch them in a real window.
 void use_headless_display();
 
-// A position in window pixels: origin at the top-left corner, y grows downwards.
+// A position in design coordinates (window pixels while the window has its design size):
+// origin at the top-left corner, y grows downwards.
 struct Point {
     int x = 0;
     int y = 0;
@@ -86,7 +93,10 @@ enum class MouseButton { left, right };
 
 // The pixels of one frame, row by row from the top. A frame's picture is at the window's
 // design size, width() by height() as given when it was opened, whatever size the window
-// has on the screen.
+// has on the screen. While the window shows the design unscaled, the picture holds the
+// very pixels shown; scaled, its rectangles are painted at the design size and the
+// widgets and texts drawn over them there, with the letters of the font rasterised for
+// the window's scale.
 struct Image {
     int width = 0;
     int height = 0;
@@ -210,7 +220,10 @@ private:
 class AnimationWindow {
 public:
     // Opens and shows a window at screen position (x, y) with a drawing area of width by
-    // height pixels. Throws std::runtime_error when the graphics backend, the window or
+    // height pixels, the design size. Where the screen's usable area (less its panels)
+    // has no room for that, the window opens at the largest size of the same shape that
+    // fits, inside that area. The user can resize it, down to a third of the design size,
+    // and maximise it. Throws std::runtime_error when the graphics backend, the window or
     // its renderer cannot start. The real display presents with vsync.
     //
     // A window nobody can see is opened only when asked for, through SDL_VIDEODRIVER or
@@ -250,7 +263,9 @@ public:
 
     // Input as left by the last next_frame(). Key auto-repeat is ignored; a key never
     // pressed is up. A press and a release that arrive within one frame leave the key or
-    // button up (the widgets still take such a quick click as a click).
+    // button up (the widgets still take such a quick click as a click). The pointer is in
+    // design coordinates; on the margin around a scaled design it lies outside the
+    // design (negative, or beyond width() or height()).
     bool is_key_down(KeyboardKey key) const;
     Point get_mouse_coordinates() const;
     bool is_left_mouse_button_down() const;
@@ -289,6 +304,7 @@ public:
     // of the first widget in this order that reports an interaction.
     void add(Widget& widget);
 
+    // The design size, whatever size the window has on the screen.
     int width() const;
     int height() const;
     // The video driver and the renderer drawing this window, as SDL names them (say
@@ -298,18 +314,29 @@ public:
     // ---- Test seams ----
     // Each call queues an event that the next next_frame() processes exactly like one
     // from the real display. Buttons and keys act at the pointer's injected position.
+    // Pointer positions are in window points, as the display reports them: the same as
+    // design coordinates while the window has its design size (see window_point_of).
     void inject_mouse_motion(Point position);
     void inject_mouse_button(MouseButton button, bool down);
     void inject_key(KeyboardKey key, bool down);
     void inject_close_request();
     // A file dropped onto the window, as the display reports it.
     void inject_file_drop(const std::string& path);
+    // The window resized to width by height points, as by the user; the next
+    // next_frame() shows it at the new size.
+    void inject_resize(int width, int height);
+    // A window point that the kit, at the window's size as of the last next_frame(),
+    // maps to the design point: where a user points to reach it.
+    Point window_point_of(Point design_point) const;
 
     // While on, next_frame() keeps a copy of each frame as shown, widgets and text
     // included, in last_frame(), at design size (Image).
     void set_frame_capture(bool on);
     // The picture kept last, by the frame capture or capture_next_frame().
     const Image& last_frame() const;
+    // The same frame as the window showed it, at the renderer's output size: the design
+    // scaled and centred in its margins (the same pixels as last_frame() while unscaled).
+    const Image& last_screen_frame() const;
     // The draw_text calls of the frame last shown.
     const std::vector<DrawnText>& last_frame_texts() const;
 

@@ -1,6 +1,7 @@
 #include "RectLayer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <stdexcept>
 #include <string>
@@ -23,12 +24,12 @@ constexpr Uint32 texel(Color c) {
     return Uint32{c.alpha} << 24 | Uint32{c.red} << 16 | Uint32{c.green} << 8 | Uint32{c.blue};
 }
 
+// A pixel of an Image, as four bytes in the Color's own order.
+Uint32 image_pixel(Color c) { return std::bit_cast<Uint32>(c); }
+
 [[noreturn]] void throw_sdl_error(const std::string& what) {
     throw std::runtime_error(what + ": " + SDL_GetError());
 }
-
-int device_x(int design_x) { return design_x; }
-int device_y(int design_y) { return design_y; }
 
 bool same(const RectangleCall& a, const RectangleCall& b) {
     return SDL_RectEquals(&a.bounds, &b.bounds) && a.fill == b.fill && a.border == b.border;
@@ -37,15 +38,21 @@ bool same(const RectangleCall& a, const RectangleCall& b) {
 // Grows `area` to hold `more` too; an empty rectangle adds nothing.
 void take_in(SDL_Rect& area, const SDL_Rect& more) { SDL_UnionRect(&area, &more, &area); }
 
-// The pixels of one area of the texture, as locked for painting: row by row, `pitch`
-// bytes apart.
+// The pixels of one area of a picture (the texture as locked for painting, or an Image):
+// row by row, `pitch` bytes apart, each colour written as `pixel_of` gives it.
 class Canvas {
 public:
-    Canvas(void* pixels, int pitch, const SDL_Rect& area)
-        : bytes_(static_cast<unsigned char*>(pixels)), pitch_(pitch), area_(area) {}
+    Canvas(void* pixels, int pitch, const SDL_Rect& area, const Viewport& viewport,
+           Uint32 (*pixel_of)(Color))
+        : bytes_(static_cast<unsigned char*>(pixels)),
+          pitch_(pitch),
+          area_(area),
+          viewport_(viewport),
+          pixel_of_(pixel_of) {}
 
     // Fills the part of `device` that lies in the area.
-    void fill(const SDL_Rect& device, Uint32 value) {
+    void fill(const SDL_Rect& device, Color color) {
+        const Uint32 value = pixel_of_(color);
         SDL_Rect part;
         if (SDL_IntersectRect(&device, &area_, &part) == SDL_FALSE) return;
         for (int y = part.y; y < part.y + part.h; ++y) {
@@ -58,15 +65,16 @@ public:
     void paint(const RectangleCall& call) {
         const SDL_Rect& b = call.bounds;
         if (!call.border) {
-            fill(to_device(b), texel(call.fill));
+            fill(to_device(b, viewport_), call.fill);
             return;
         }
         // The outline is the border-coloured rectangle left showing around the fill
         // painted over it; where no pixel is inside the outline, every pixel is an
-        // outermost one.
-        fill(to_device(b), texel(*call.border));
+        // outermost one. Scaled, the outline is one design pixel wide, as many device
+        // pixels as that pixel takes.
+        fill(to_device(b, viewport_), *call.border);
         if (b.w > 2 && b.h > 2) {
-            fill(to_device({b.x + 1, b.y + 1, b.w - 2, b.h - 2}), texel(call.fill));
+            fill(to_device({b.x + 1, b.y + 1, b.w - 2, b.h - 2}, viewport_), call.fill);
         }
     }
 
@@ -74,17 +82,21 @@ private:
     unsigned char* bytes_;
     int pitch_;
     SDL_Rect area_;
+    const Viewport& viewport_;
+    Uint32 (*pixel_of_)(Color);
 };
 
 }  // namespace
 
-SDL_Rect to_device(const SDL_Rect& design) {
-    const int left = device_x(design.x);
-    const int top = device_y(design.y);
-    return {left, top, device_x(design.x + design.w) - left, device_y(design.y + design.h) - top};
+SDL_Rect to_device(const SDL_Rect& design, const Viewport& viewport) {
+    const int left = viewport.device_x(design.x);
+    const int top = viewport.device_y(design.y);
+    return {left, top, viewport.device_x(design.x + design.w) - left,
+            viewport.device_y(design.y + design.h) - top};
 }
 
-RectLayer::RectLayer(SDL_Renderer* renderer) : renderer_(renderer) {
+RectLayer::RectLayer(SDL_Renderer* renderer, const Viewport& viewport)
+    : renderer_(renderer), viewport_(viewport) {
     // The layer fills with the draw colour: none writes it, alpha included, as it is.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     fit_texture_to_output();
@@ -92,6 +104,12 @@ RectLayer::RectLayer(SDL_Renderer* renderer) : renderer_(renderer) {
 
 RectLayer::~RectLayer() {
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+}
+
+void RectLayer::set_viewport(const Viewport& viewport) {
+    if (viewport == viewport_) return;
+    viewport_ = viewport;
+    texture_blank_ = true;
 }
 
 void RectLayer::clear(Color color) { drawn_.clear(color); }
@@ -108,24 +126,27 @@ void RectLayer::texture_lost() {
 }
 
 void RectLayer::flush() {
-    fit_texture_to_output();
-    const SDL_Rect changed = changed_area();
-    if (!SDL_RectEmpty(&changed)) paint(changed);
-    texture_blank_ = false;
-    show_on_target();
+    if (fit_texture_to_output()) {
+        const SDL_Rect changed = changed_area();
+        if (!SDL_RectEmpty(&changed)) paint(changed);
+        texture_blank_ = false;
+        show_on_target();
+    }
     std::swap(drawn_, shown_);
     drawn_.clear(shown_.cleared_to);
 }
 
 // The texture has the renderer's output size, so that each of its pixels is one of the
-// window's: the copy neither stretches nor blurs anything.
-void RectLayer::fit_texture_to_output() {
+// window's: the copy neither stretches nor blurs anything. False where the output has no
+// pixels (a window minimised, on some systems): there is nothing to show.
+bool RectLayer::fit_texture_to_output() {
     int width = 0;
     int height = 0;
     if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) {
         throw_sdl_error("Cannot read the frame size");
     }
-    if (texture_ != nullptr && width == texture_width_ && height == texture_height_) return;
+    if (width <= 0 || height <= 0) return false;
+    if (texture_ != nullptr && width == texture_width_ && height == texture_height_) return true;
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     texture_ = SDL_CreateTexture(renderer_, TEXTURE_FORMAT, SDL_TEXTUREACCESS_STREAMING, width,
                                  height);
@@ -136,6 +157,7 @@ void RectLayer::fit_texture_to_output() {
     texture_width_ = width;
     texture_height_ = height;
     texture_blank_ = true;
+    return true;
 }
 
 // The part of the output where the frame being drawn may differ from what the texture
@@ -150,11 +172,15 @@ SDL_Rect RectLayer::changed_area() const {
     SDL_Rect area{0, 0, 0, 0};
     for (std::size_t i = 0; i < common; ++i) {
         if (same(now[i], before[i])) continue;
-        take_in(area, to_device(now[i].bounds));
-        take_in(area, to_device(before[i].bounds));
+        take_in(area, to_device(now[i].bounds, viewport_));
+        take_in(area, to_device(before[i].bounds, viewport_));
     }
-    for (std::size_t i = common; i < now.size(); ++i) take_in(area, to_device(now[i].bounds));
-    for (std::size_t i = common; i < before.size(); ++i) take_in(area, to_device(before[i].bounds));
+    for (std::size_t i = common; i < now.size(); ++i) {
+        take_in(area, to_device(now[i].bounds, viewport_));
+    }
+    for (std::size_t i = common; i < before.size(); ++i) {
+        take_in(area, to_device(before[i].bounds, viewport_));
+    }
     SDL_Rect visible{0, 0, 0, 0};
     SDL_IntersectRect(&area, &whole, &visible);
     return visible;
@@ -199,7 +225,7 @@ void RectLayer::find_covered_stretches() {
     const int bands = (texture_height_ + BAND_HEIGHT - 1) / BAND_HEIGHT;
     covered_.assign(static_cast<std::size_t>(bands), {texture_width_, 0});
     for (const RectangleCall& call : drawn_.calls) {
-        const SDL_Rect device = to_device(call.bounds);
+        const SDL_Rect device = to_device(call.bounds, viewport_);
         SDL_Rect part;
         if (SDL_IntersectRect(&device, &whole, &part) == SDL_FALSE) continue;
         const int last = (part.y + part.h - 1) / BAND_HEIGHT;
@@ -219,10 +245,23 @@ void RectLayer::paint(const SDL_Rect& area) {
     if (SDL_LockTexture(texture_, &area, &pixels, &pitch) != 0) {
         throw_sdl_error("Cannot paint the frame's rectangles");
     }
-    Canvas canvas(pixels, pitch, area);
-    canvas.fill(area, texel(drawn_.cleared_to));
+    Canvas canvas(pixels, pitch, area, viewport_, texel);
+    canvas.fill(area, drawn_.cleared_to);
     for (const RectangleCall& call : drawn_.calls) canvas.paint(call);
     SDL_UnlockTexture(texture_);
+}
+
+void RectLayer::paint_picture(Image& picture) const {
+    const Size design = viewport_.design();
+    picture.width = design.width;
+    picture.height = design.height;
+    picture.pixels.resize(static_cast<std::size_t>(design.width) * design.height);
+    const SDL_Rect whole{0, 0, design.width, design.height};
+    const Viewport unscaled(design);
+    Canvas canvas(picture.pixels.data(), design.width * static_cast<int>(sizeof(Color)), whole,
+                  unscaled, image_pixel);
+    canvas.fill(whole, drawn_.cleared_to);
+    for (const RectangleCall& call : drawn_.calls) canvas.paint(call);
 }
 
 }  // namespace kit::detail

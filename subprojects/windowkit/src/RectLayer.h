@@ -32,6 +32,7 @@
 #include <optional>
 #include <vector>
 
+#include "Viewport.h"
 #include "WindowKit.h"
 
 namespace kit::detail {
@@ -57,16 +58,19 @@ struct FrameRectangles {
 
 // Where a rectangle of the design lands on the renderer's output. Each edge is mapped by
 // itself to a whole device pixel, so that rectangles sharing an edge in the design share
-// it on the device too, with no gap and no pixel twice, at any scale. The output is the
-// design's size for now, and the mapping the identity.
-SDL_Rect to_device(const SDL_Rect& design);
+// it on the device too, with no gap and no pixel twice, at any scale.
+SDL_Rect to_device(const SDL_Rect& design, const Viewport& viewport);
 
 class RectLayer {
 public:
-    explicit RectLayer(SDL_Renderer* renderer);
+    RectLayer(SDL_Renderer* renderer, const Viewport& viewport);
     ~RectLayer();
     RectLayer(const RectLayer&) = delete;
     RectLayer& operator=(const RectLayer&) = delete;
+
+    // Where the design lies on the output from the next flush on; the whole texture is
+    // painted again when it moves or scales.
+    void set_viewport(const Viewport& viewport);
 
     // The frame being drawn starts over, cleared to `color`.
     void clear(Color color);
@@ -83,18 +87,22 @@ public:
     // Draws the frame being drawn over the whole of the renderer's target; it becomes the
     // frame shown, and the next one begins, empty and cleared to the same colour.
     void flush();
+    // Paints the frame being drawn at the design's own size into `picture`, whatever the
+    // scale the window shows it at.
+    void paint_picture(Image& picture) const;
     // After the renderer lost its textures (SDL_RENDER_DEVICE_RESET): the next flush
     // makes the texture again and paints all of it.
     void texture_lost();
 
 private:
-    void fit_texture_to_output();
+    bool fit_texture_to_output();
     SDL_Rect changed_area() const;
     void paint(const SDL_Rect& area);
     void show_on_target();
     void find_covered_stretches();
 
     SDL_Renderer* renderer_;
+    Viewport viewport_;
     SDL_Texture* texture_ = nullptr;
     int texture_width_ = 0;
     int texture_height_ = 0;

@@ -5,9 +5,15 @@
 // SDL platform back end asks SDL for the pointer, which under the headless driver (no
 // mouse focus) never sees the events the test seams push.
 //
+// The program draws, and reads the mouse, in its design coordinates: the size it opened
+// the window with. The kit shows that picture at whatever size the window has (see
+// Viewport.h): the rectangles painted at the scaled size, the widgets' and texts' shapes
+// scaled on their way to the renderer, and the font rasterised anew for the scale, so
+// that text stays sharp. At the design size nothing is scaled or moved at all.
+//
 // Index of this file:
 //   [SECTION] Start-up: the video driver, the window, the renderer, the font, the style
-//   [SECTION] The frame loop: input, widgets, drawing, presenting
+//   [SECTION] The frame loop: input, widgets, drawing, presenting, the window's size
 //   [SECTION] Drawing, polled input, the widgets registered, the size
 //   [SECTION] The error dialog, and the box drawn inside the window where it cannot show
 //   [SECTION] Files dropped onto the window, the picture of a frame
@@ -39,6 +45,7 @@
 #include "GuiConvert.h"
 #include "Input.h"
 #include "RectLayer.h"
+#include "Viewport.h"
 
 namespace kit {
 
@@ -142,9 +149,48 @@ struct RendererDeleter {
 using WindowHandle = std::unique_ptr<SDL_Window, WindowDeleter>;
 using RendererHandle = std::unique_ptr<SDL_Renderer, RendererDeleter>;
 
-WindowHandle open_window(int x, int y, int width, int height, const std::string& title) {
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), x, y, width, height, SDL_WINDOW_SHOWN);
+// The smallest the user can make the window: a third of the design's size each way.
+constexpr int SMALLEST_FRACTION = 3;
+
+// The usable area (the screen less its panels) of the display holding `point`.
+std::optional<SDL_Rect> usable_area(Point point) {
+    const SDL_Point p{point.x, point.y};
+    const int display = std::max(SDL_GetPointDisplayIndex(&p), 0);
+    SDL_Rect area;
+    if (SDL_GetDisplayUsableBounds(display, &area) != 0 || area.w <= 0 || area.h <= 0) {
+        return std::nullopt;
+    }
+    return area;
+}
+
+// Opens the window where it was asked for at its design size if the screen has room for
+// it there, else as large as fits, the same shape (see place_window). A window nobody sees
+// keeps its design size: the headless driver's pretend screen is smaller than many
+// designs. The user may resize and maximise it.
+WindowHandle open_window(Point wanted, detail::Size design, const std::string& title) {
+    const std::optional<SDL_Rect> usable = invisible() ? std::nullopt : usable_area(wanted);
+    const auto placed = [&](detail::Frame frame) {
+        if (!usable) return detail::Placement{wanted, design};
+        return detail::place_window(design, wanted, {usable->x, usable->y},
+                                    {usable->w, usable->h}, frame);
+    };
+    const detail::Placement first = placed({});
+    SDL_Window* window = SDL_CreateWindow(
+        title.c_str(), first.at.x, first.at.y, first.size.width, first.size.height,
+        SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window == nullptr) throw_sdl_error("Cannot open the window");
+    SDL_SetWindowMinimumSize(window, std::max(1, design.width / SMALLEST_FRACTION),
+                             std::max(1, design.height / SMALLEST_FRACTION));
+    // The title bar and borders are known once the window is up; they must fit too.
+    detail::Frame frame;
+    if (SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom, &frame.right) ==
+        0) {
+        const detail::Placement framed = placed(frame);
+        if (framed != first) {
+            SDL_SetWindowSize(window, framed.size.width, framed.size.height);
+            SDL_SetWindowPosition(window, framed.at.x, framed.at.y);
+        }
+    }
     return WindowHandle(window);
 }
 
@@ -166,22 +212,12 @@ RendererHandle create_renderer(SDL_Window* window) {
     return RendererHandle(renderer);
 }
 
-// Hands ImGui the bytes of the first usable Arial-like face, checked and read once (a file
-// that changed between a check and ImGui's own reading could still stop the program), or
-// else its built-in font. Returns the bytes, which must outlive the font atlas.
-std::vector<unsigned char> load_arial(ImGuiIO& io) {
+// The bytes of the first usable Arial-like face, checked and read once (a file that
+// changed between a check and ImGui's own reading could still stop the program); empty
+// where there is none, and ImGui's built-in font stands in.
+std::vector<unsigned char> read_arial() {
     std::optional<detail::FontFile> face = detail::read_first_usable_font(ARIAL_LIKE_FONTS);
-    if (!face) {
-        ImFontConfig config;
-        config.SizePixels = BAKED_FONT_SIZE;
-        io.Fonts->AddFontDefault(&config);
-        return {};
-    }
-    ImFontConfig config;
-    config.FontDataOwnedByAtlas = false;
-    io.Fonts->AddFontFromMemoryTTF(face->bytes.data(), static_cast<int>(face->bytes.size()),
-                                   BAKED_FONT_SIZE, &config);
-    return std::move(face->bytes);
+    return face ? std::move(face->bytes) : std::vector<unsigned char>{};
 }
 
 // A dark style of square shapes. Rounded corners and anti-aliased edges turn every frame
@@ -214,7 +250,8 @@ public:
         ImGuiIO& io = ImGui::GetIO();
         io.IniFilename = nullptr;  // the kit never writes files
         io.LogFilename = nullptr;
-        font_bytes_ = load_arial(io);
+        font_bytes_ = read_arial();
+        bake_font(1.0f);
         apply_style();
         ImGui_ImplSDLRenderer_Init(renderer);
     }
@@ -228,9 +265,38 @@ public:
 
     void make_current() const { ImGui::SetCurrentContext(context_); }
 
+    // Rasterises the font for text shown at `scale` times its design size, so that each
+    // glyph reaches the screen pixel for pixel rather than stretched; the text keeps its
+    // design size in the layout. Between frames only.
+    void fit_font_to(float scale) {
+        if (scale == font_scale_) return;
+        make_current();
+        ImGui::GetIO().Fonts->Clear();
+        bake_font(scale);
+        // The back end makes the texture of the new raster at the next frame.
+        ImGui_ImplSDLRenderer_DestroyFontsTexture();
+    }
+
 private:
+    void bake_font(float scale) {
+        ImGuiIO& io = ImGui::GetIO();
+        ImFontConfig config;
+        config.SizePixels = BAKED_FONT_SIZE * scale;
+        if (font_bytes_.empty()) {
+            io.Fonts->AddFontDefault(&config);
+        } else {
+            config.FontDataOwnedByAtlas = false;
+            io.Fonts->AddFontFromMemoryTTF(font_bytes_.data(),
+                                           static_cast<int>(font_bytes_.size()),
+                                           config.SizePixels, &config);
+        }
+        io.FontGlobalScale = 1.0f / scale;
+        font_scale_ = scale;
+    }
+
     ImGuiContext* context_;
     std::vector<unsigned char> font_bytes_;  // read by the font atlas while it lives
+    float font_scale_ = 0.0f;
 };
 
 // ---- [SECTION] The frame loop: input, widgets, drawing, presenting
@@ -264,10 +330,11 @@ void use_headless_display() { SDL_SetHint(SDL_HINT_VIDEODRIVER, HEADLESS_DRIVER)
 
 struct AnimationWindow::Impl {
     Impl(int x, int y, int w, int h, const std::string& title)
-        : window(open_window(x, y, w, h, title)),
+        : window(open_window({x, y}, {w, h}, title)),
           renderer(create_renderer(window.get())),
           gui(renderer.get()),
-          rects(renderer.get()),
+          viewport(current_viewport({w, h})),
+          rects(renderer.get(), viewport),
           window_id(SDL_GetWindowID(window.get())),
           width(w),
           height(h),
@@ -282,12 +349,17 @@ struct AnimationWindow::Impl {
     }
 
     bool is_ours(const SDL_Event& event) const;
+    detail::Viewport current_viewport(detail::Size design) const;
+    void follow_window_size();
+    SDL_Event in_design(SDL_Event event) const;
     void take_in_events();
     void begin_gui_frame(bool widgets_get_input);
     void begin_widget_layer() const;
     void draw_texts(const std::vector<DrawnText>& texts) const;
     void show();
-    void capture_frame();
+    void fit_gui_to_device(ImDrawData& gui_frame) const;
+    void capture_picture(ImDrawData& gui_frame);
+    void read_screen(Image& into) const;
 
     bool take_drop(const SDL_Event& event);
     void hand_over_drops(const std::vector<std::string>& files) const;
@@ -300,6 +372,7 @@ struct AnimationWindow::Impl {
     WindowHandle window;
     RendererHandle renderer;
     GuiContext gui;
+    detail::Viewport viewport;  // where the design lies in the window as it is now
     detail::RectLayer rects;
     Uint32 window_id;
     int width;
@@ -315,7 +388,9 @@ struct AnimationWindow::Impl {
     std::vector<DrawnText> texts_shown;  // of the frame last shown
     bool capturing = false;
     bool capture_once = false;
-    Image captured;
+    Image captured_screen;     // as the window showed it
+    Image captured_picture;    // at the design size, where the window is scaled
+    bool picture_is_screen = true;
     std::vector<std::string> files_dropped;  // since the last next_frame
     std::function<void(const std::string&)> file_drop_handler;
 };
@@ -327,8 +402,40 @@ bool AnimationWindow::Impl::is_ours(const SDL_Event& event) const {
     return !target || *target == window_id || *target == 0;
 }
 
+// Where the design lies in the window as it is now: the renderer's output has the
+// drawable's full pixel count, more than the window's points on a high-density display.
+detail::Viewport AnimationWindow::Impl::current_viewport(detail::Size design) const {
+    detail::Size points;
+    SDL_GetWindowSize(window.get(), &points.width, &points.height);
+    detail::Size output;
+    if (SDL_GetRendererOutputSize(renderer.get(), &output.width, &output.height) != 0) {
+        throw_sdl_error("Cannot read the frame size");
+    }
+    return {design, output, points};
+}
+
+void AnimationWindow::Impl::follow_window_size() {
+    viewport = current_viewport({width, height});
+    rects.set_viewport(viewport);
+}
+
+// The event with its pointer position in design coordinates.
+SDL_Event AnimationWindow::Impl::in_design(SDL_Event event) const {
+    if (event.type == SDL_MOUSEMOTION) {
+        const Point p = viewport.to_design({event.motion.x, event.motion.y});
+        event.motion.x = p.x;
+        event.motion.y = p.y;
+    } else if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
+        const Point p = viewport.to_design({event.button.x, event.button.y});
+        event.button.x = p.x;
+        event.button.y = p.y;
+    }
+    return event;
+}
+
 void AnimationWindow::Impl::take_in_events() {
     input.begin_frame();
+    follow_window_size();
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         if (take_drop(event) || !is_ours(event)) continue;
@@ -337,8 +444,11 @@ void AnimationWindow::Impl::take_in_events() {
         } else if (event.type == SDL_RENDER_DEVICE_RESET) {
             // A graphics device lost (Direct3D can lose one) takes the textures with it.
             rects.texture_lost();
+        } else if (event.type == SDL_WINDOWEVENT) {
+            // Pointer events after a resize are mapped with the new size.
+            follow_window_size();
         } else {
-            input.apply(event);
+            input.apply(in_design(event));
         }
     }
 }
@@ -352,6 +462,8 @@ void AnimationWindow::Impl::begin_gui_frame(bool widgets_get_input) {
     // taken to be a millisecond apart.
     io.DeltaTime = std::max(std::chrono::duration<float>(now - last_gui_frame).count(), 0.001f);
     last_gui_frame = now;
+    follow_window_size();
+    gui.fit_font_to(static_cast<float>(viewport.scale()));
     io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
     io.MousePos = widgets_get_input ? detail::to_gui(input.pointer()) : ImVec2(-FLT_MAX, -FLT_MAX);
     io.MouseDown[ImGuiMouseButton_Left] =
@@ -375,14 +487,71 @@ void AnimationWindow::Impl::draw_texts(const std::vector<DrawnText>& texts) cons
 // Shows the frame's rectangles and the finished GUI frame: the rectangles below, the
 // widgets and texts over them. The rectangles of the next frame start from nothing.
 void AnimationWindow::Impl::show() {
-    rects.flush();
-    ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
-    if (capturing || capture_once) capture_frame();
+    ImDrawData& gui_frame = *ImGui::GetDrawData();
+    const bool capture = capturing || capture_once;
     capture_once = false;
+    if (capture) picture_is_screen = viewport.is_identity();
+    // Before the frame is scaled for the window and drawn there.
+    if (capture && !picture_is_screen) capture_picture(gui_frame);
+    rects.flush();
+    fit_gui_to_device(gui_frame);
+    ImGui_ImplSDLRenderer_RenderDrawData(&gui_frame);
+    if (capture) read_screen(captured_screen);
     SDL_RenderPresent(renderer.get());
 }
 
-void AnimationWindow::Impl::capture_frame() {
+// Moves and scales the GUI frame's shapes and clipping from design coordinates to the
+// renderer's output. ImGui's back end leaves the positions as they are, and SDL's own
+// render scale would stretch the rectangles too and cannot centre.
+void AnimationWindow::Impl::fit_gui_to_device(ImDrawData& gui_frame) const {
+    if (viewport.is_identity()) return;
+    const auto scale = static_cast<float>(viewport.scale());
+    const ImVec2 offset = detail::to_gui(viewport.offset());
+    const auto on_device = [&](ImVec2 p) {
+        return ImVec2(offset.x + p.x * scale, offset.y + p.y * scale);
+    };
+    for (int n = 0; n < gui_frame.CmdListsCount; ++n) {
+        ImDrawList& list = *gui_frame.CmdLists[n];
+        for (ImDrawVert& vertex : list.VtxBuffer) vertex.pos = on_device(vertex.pos);
+        for (ImDrawCmd& command : list.CmdBuffer) {
+            const ImVec2 min = on_device({command.ClipRect.x, command.ClipRect.y});
+            const ImVec2 max = on_device({command.ClipRect.z, command.ClipRect.w});
+            command.ClipRect = ImVec4(min.x, min.y, max.x, max.y);
+        }
+    }
+    const detail::Size output = viewport.output();
+    gui_frame.DisplayPos = ImVec2(0, 0);
+    gui_frame.DisplaySize =
+        ImVec2(static_cast<float>(output.width), static_cast<float>(output.height));
+    gui_frame.FramebufferScale = ImVec2(1, 1);
+}
+
+// The picture of a scaled frame at the design size: its rectangles painted at that size,
+// and the GUI frame drawn over them into a texture of that size. The text there comes
+// from the font as rasterised for the window's scale, so its letters may differ a little
+// from those of a window at the design size; the rectangles are exact.
+void AnimationWindow::Impl::capture_picture(ImDrawData& gui_frame) {
+    rects.paint_picture(captured_picture);
+    const int w = captured_picture.width;
+    const int h = captured_picture.height;
+    const int pitch = w * static_cast<int>(sizeof(Color));
+    SDL_Texture* target =
+        SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (target == nullptr) throw_sdl_error("Cannot make the texture the picture is drawn in");
+    const bool drawn =
+        SDL_UpdateTexture(target, nullptr, captured_picture.pixels.data(), pitch) == 0 &&
+        SDL_SetRenderTarget(renderer.get(), target) == 0;
+    if (drawn) {
+        ImGui_ImplSDLRenderer_RenderDrawData(&gui_frame);
+        SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32,
+                             captured_picture.pixels.data(), pitch);
+    }
+    SDL_SetRenderTarget(renderer.get(), nullptr);
+    SDL_DestroyTexture(target);
+    if (!drawn) throw_sdl_error("Cannot draw the picture of the frame");
+}
+
+void AnimationWindow::Impl::read_screen(Image& into) const {
     static_assert(sizeof(Color) == 4 && std::is_trivially_copyable_v<Color>,
                   "Color must match SDL's RGBA32 pixel layout");
     int w = 0;
@@ -390,11 +559,11 @@ void AnimationWindow::Impl::capture_frame() {
     if (SDL_GetRendererOutputSize(renderer.get(), &w, &h) != 0) {
         throw_sdl_error("Cannot read the frame size");
     }
-    captured.width = w;
-    captured.height = h;
-    captured.pixels.resize(static_cast<std::size_t>(w) * h);
-    if (SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32,
-                             captured.pixels.data(), w * static_cast<int>(sizeof(Color))) != 0) {
+    into.width = w;
+    into.height = h;
+    into.pixels.resize(static_cast<std::size_t>(w) * h);
+    if (SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32, into.pixels.data(),
+                             w * static_cast<int>(sizeof(Color))) != 0) {
         throw_sdl_error("Cannot read the frame back");
     }
 }
@@ -588,15 +757,19 @@ bool AnimationWindow::Impl::answers_error_box(detail::ErrorBox& box, const SDL_E
             return key && event.key.repeat == 0 && box.key(*key, down);
         }
         case SDL_MOUSEMOTION:
-            input.apply(event);
+            input.apply(in_design(event));
             return false;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             const bool down = event.type == SDL_MOUSEBUTTONDOWN;
-            if (!down) input.apply(event);
+            const SDL_Event in_box = in_design(event);
+            if (!down) input.apply(in_box);
             return event.button.button == SDL_BUTTON_LEFT &&
-                   box.left_button(down, {event.button.x, event.button.y});
+                   box.left_button(down, {in_box.button.x, in_box.button.y});
         }
+        case SDL_WINDOWEVENT:
+            follow_window_size();
+            return false;
         case SDL_RENDER_DEVICE_RESET:
             rects.texture_lost();
             return false;
@@ -646,7 +819,8 @@ void AnimationWindow::inject_mouse_motion(Point position) {
 }
 
 void AnimationWindow::inject_mouse_button(MouseButton button, bool down) {
-    const Point at = impl_->injected_pointer.value_or(impl_->input.pointer());
+    const Point at =
+        impl_->injected_pointer.value_or(impl_->viewport.to_window(impl_->input.pointer()));
     SDL_Event event{};
     event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
     event.button.windowID = impl_->window_id;
@@ -688,7 +862,19 @@ void AnimationWindow::inject_file_drop(const std::string& path) {
 
 void AnimationWindow::set_frame_capture(bool on) { impl_->capturing = on; }
 
-const Image& AnimationWindow::last_frame() const { return impl_->captured; }
+const Image& AnimationWindow::last_frame() const {
+    return impl_->picture_is_screen ? impl_->captured_screen : impl_->captured_picture;
+}
+
+const Image& AnimationWindow::last_screen_frame() const { return impl_->captured_screen; }
+
+void AnimationWindow::inject_resize(int width, int height) {
+    SDL_SetWindowSize(impl_->window.get(), width, height);
+}
+
+Point AnimationWindow::window_point_of(Point design_point) const {
+    return impl_->viewport.to_window(design_point);
+}
 
 const std::vector<DrawnText>& AnimationWindow::last_frame_texts() const {
     return impl_->texts_shown;
