@@ -239,13 +239,13 @@ void Application::as_board_owner(const std::function<void()>& command) {
     for (const HeldBack& held : actions) held.action();
 }
 
-void Application::draw_frame(const Grid& board, const PathfinderBase& search) {
+void Application::draw_frame(const Grid& board, const PathfinderBase& search, bool with_notice) {
     widgets.pause_btn.setLabel(control.paused() ? RESUME_LABEL : PAUSE_LABEL);
     board.draw(win);
     draw_panel(win, board, search);
     draw_legend(win);
     draw_run_band(win, board, table, held_back_actions.size());
-    if (!drawing_picture) saved_notice.draw(win, Notice::Clock::now());
+    if (with_notice) saved_notice.draw(win, Notice::Clock::now());
     help_page.draw(win);
 }
 
@@ -292,10 +292,8 @@ void Application::save_to_board_file() {
 
 void Application::save_picture_of_window(const PathfinderBase& current) {
     win.capture_next_frame();
-    drawing_picture = true;
-    draw_frame(grid, current);
+    draw_frame(grid, current, /*with_notice=*/false);
     win.next_frame();
-    drawing_picture = false;
     const std::time_t now = std::time(nullptr);
     const std::tm* local = std::localtime(&now);
     const std::tm local_time = local != nullptr ? *local : std::tm{};

@@ -101,8 +101,9 @@ private:
     // user stopped the run, the run goes into the comparison table, and the held-back
     // actions run.
     void as_board_owner(const std::function<void()>& command);
-    // Everything of a frame but the widgets, with `search` as the algorithm shown.
-    void draw_frame(const Grid& board, const PathfinderBase& search);
+    // Everything of a frame but the widgets, with `search` as the algorithm shown; the
+    // notice below the board is left out of a picture.
+    void draw_frame(const Grid& board, const PathfinderBase& search, bool with_notice = true);
     // Carries out Ctrl+S, F12 and Ctrl+P; false for any other key.
     bool serve_file_key(kit::KeyboardKey key, const PathfinderBase& current);
     // F12 and Ctrl+P alone: also served during a run, where a picture of a paused search
@@ -143,6 +144,5 @@ private:
 
     std::string start_error;  // the refused board file's message, for the first frame
     Notice saved_notice;
-    bool drawing_picture = false;
     Help help_page;
 };

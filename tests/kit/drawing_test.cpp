@@ -9,17 +9,13 @@
 
 #include "FrameCompare.h"
 #include "KitFixture.h"
+#include "TestColours.h"
 
 namespace {
 
 using kit::Color;
 using kit::Point;
 
-constexpr Color BACKGROUND{160, 160, 160, 255};
-constexpr Color FILL{75, 225, 255, 255};
-constexpr Color BORDER{130, 130, 130, 255};
-constexpr Color TEXT{255, 255, 255, 255};
-constexpr Color PANEL{42, 42, 58, 255};
 constexpr Color TRANSLUCENT{200, 100, 50, 128};
 
 struct Rect {

@@ -11,6 +11,7 @@
 
 #include "FrameCompare.h"
 #include "KitFixture.h"
+#include "TestColours.h"
 
 namespace {
 
@@ -19,11 +20,6 @@ using kit::Point;
 
 constexpr int DESIGN_WIDTH = 1500;
 constexpr int DESIGN_HEIGHT = 870;
-constexpr Color BACKGROUND{160, 160, 160, 255};
-constexpr Color FILL{75, 225, 255, 255};
-constexpr Color BORDER{130, 130, 130, 255};
-constexpr Color PANEL{42, 42, 58, 255};
-constexpr Color TEXT{255, 255, 255, 255};
 
 struct WindowSize {
     int width;
