@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <bit>
 #include <cstddef>
-#include <stdexcept>
-#include <string>
 #include <utility>
+
+#include "SdlError.h"
 
 namespace kit::detail {
 
@@ -26,10 +26,6 @@ constexpr Uint32 texel(Color c) {
 
 // A pixel of an Image, as four bytes in the Color's own order.
 Uint32 image_pixel(Color c) { return std::bit_cast<Uint32>(c); }
-
-[[noreturn]] void throw_sdl_error(const std::string& what) {
-    throw std::runtime_error(what + ": " + SDL_GetError());
-}
 
 bool same(const RectangleCall& a, const RectangleCall& b) {
     return SDL_RectEquals(&a.bounds, &b.bounds) && a.fill == b.fill && a.border == b.border;

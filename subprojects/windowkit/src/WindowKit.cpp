@@ -45,6 +45,7 @@
 #include "GuiConvert.h"
 #include "Input.h"
 #include "RectLayer.h"
+#include "SdlError.h"
 #include "Viewport.h"
 
 namespace kit {
@@ -86,9 +87,7 @@ std::function<void(const std::string&)>& error_dialog_handler() {
     return handler;
 }
 
-[[noreturn]] void throw_sdl_error(const std::string& what) {
-    throw std::runtime_error(what + ": " + SDL_GetError());
-}
+using detail::throw_sdl_error;
 
 bool same_driver(std::string_view a, std::string_view b) {
     return a.size() == b.size() && SDL_strncasecmp(a.data(), b.data(), a.size()) == 0;
@@ -277,6 +276,13 @@ public:
         ImGui_ImplSDLRenderer_DestroyFontsTexture();
     }
 
+    // After the renderer lost its textures: the back end makes the font's anew at the
+    // next frame, as it does only when it holds none.
+    void texture_lost() const {
+        make_current();
+        ImGui_ImplSDLRenderer_DestroyFontsTexture();
+    }
+
 private:
     void bake_font(float scale) {
         ImGuiIO& io = ImGui::GetIO();
@@ -351,6 +357,7 @@ struct AnimationWindow::Impl {
     bool is_ours(const SDL_Event& event) const;
     detail::Viewport current_viewport(detail::Size design) const;
     void follow_window_size();
+    bool take_window_change(const SDL_Event& event);
     SDL_Event in_design(SDL_Event event) const;
     void take_in_events();
     void begin_gui_frame(bool widgets_get_input);
@@ -433,6 +440,24 @@ SDL_Event AnimationWindow::Impl::in_design(SDL_Event event) const {
     return event;
 }
 
+// A change to the window rather than input, for the frame loop and the error box alike;
+// true when the event was one. A close request, itself a window event, is to be taken
+// before.
+bool AnimationWindow::Impl::take_window_change(const SDL_Event& event) {
+    if (event.type == SDL_RENDER_DEVICE_RESET) {
+        // A graphics device lost (Direct3D can lose one) takes the textures with it.
+        rects.texture_lost();
+        gui.texture_lost();
+        return true;
+    }
+    if (event.type == SDL_WINDOWEVENT) {
+        // Pointer events after a resize are mapped with the new size.
+        follow_window_size();
+        return true;
+    }
+    return false;
+}
+
 void AnimationWindow::Impl::take_in_events() {
     input.begin_frame();
     follow_window_size();
@@ -441,13 +466,7 @@ void AnimationWindow::Impl::take_in_events() {
         if (take_drop(event) || !is_ours(event)) continue;
         if (is_close_request(event)) {
             close_requested = true;
-        } else if (event.type == SDL_RENDER_DEVICE_RESET) {
-            // A graphics device lost (Direct3D can lose one) takes the textures with it.
-            rects.texture_lost();
-        } else if (event.type == SDL_WINDOWEVENT) {
-            // Pointer events after a resize are mapped with the new size.
-            follow_window_size();
-        } else {
+        } else if (!take_window_change(event)) {
             input.apply(in_design(event));
         }
     }
@@ -541,14 +560,16 @@ void AnimationWindow::Impl::capture_picture(ImDrawData& gui_frame) {
     const bool drawn =
         SDL_UpdateTexture(target, nullptr, captured_picture.pixels.data(), pitch) == 0 &&
         SDL_SetRenderTarget(renderer.get(), target) == 0;
+    bool read = false;
     if (drawn) {
         ImGui_ImplSDLRenderer_RenderDrawData(&gui_frame);
-        SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32,
-                             captured_picture.pixels.data(), pitch);
+        read = SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32,
+                                    captured_picture.pixels.data(), pitch) == 0;
     }
     SDL_SetRenderTarget(renderer.get(), nullptr);
     SDL_DestroyTexture(target);
-    if (!drawn) throw_sdl_error("Cannot draw the picture of the frame");
+    // A picture without its widgets and text is no picture of the frame.
+    if (!read) throw_sdl_error("Cannot draw the picture of the frame");
 }
 
 void AnimationWindow::Impl::read_screen(Image& into) const {
@@ -748,6 +769,7 @@ bool AnimationWindow::Impl::answers_error_box(detail::ErrorBox& box, const SDL_E
         close_requested = true;
         return true;
     }
+    if (take_window_change(event)) return false;
     switch (event.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
@@ -767,12 +789,6 @@ bool AnimationWindow::Impl::answers_error_box(detail::ErrorBox& box, const SDL_E
             return event.button.button == SDL_BUTTON_LEFT &&
                    box.left_button(down, {in_box.button.x, in_box.button.y});
         }
-        case SDL_WINDOWEVENT:
-            follow_window_size();
-            return false;
-        case SDL_RENDER_DEVICE_RESET:
-            rects.texture_lost();
-            return false;
         default:
             return false;
     }
