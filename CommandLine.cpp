@@ -10,6 +10,7 @@
 #include "GridException.h"
 #include "Pathfinder.h"
 #include "RunControl.h"
+#include "Utils.h"
 
 namespace {
 
@@ -37,13 +38,6 @@ private:
     using Clock = std::chrono::steady_clock;
     Clock::time_point began;
 };
-
-// Characters as the terminal shows them: a UTF-8 sequence ("µ") is one.
-std::size_t display_width(const std::string& text) {
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
-}
 
 CommandLine only(CommandLine::Mode mode) {
     CommandLine command;
@@ -148,7 +142,7 @@ std::string format_table(const std::vector<std::array<std::string, 5>>& rows, bo
     std::array<std::size_t, 5> widths{};
     for (const auto& row : rows) {
         for (std::size_t i = 0; i < row.size(); ++i) {
-            widths[i] = std::max(widths[i], display_width(row[i]));
+            widths[i] = std::max(widths[i], character_count(row[i]));
         }
     }
     std::string text;
@@ -156,7 +150,7 @@ std::string format_table(const std::vector<std::array<std::string, 5>>& rows, bo
         for (std::size_t i = 0; i < row.size(); ++i) {
             text += row[i];
             if (i + 1 == row.size()) break;
-            text += csv ? "," : std::string(widths[i] - display_width(row[i]), ' ') + COLUMN_GAP;
+            text += csv ? "," : std::string(widths[i] - character_count(row[i]), ' ') + COLUMN_GAP;
         }
         text += '\n';
     }

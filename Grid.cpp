@@ -57,12 +57,13 @@ void write_board(const Grid& grid, std::ostream& out) {
 
 }  // namespace
 
-Grid::Grid(int row_count, int col_count) { refill(row_count, col_count, CellState::Empty); }
+Grid::Grid(int row_count, int col_count) { refill(row_count, col_count); }
 
-void Grid::refill(int row_count, int col_count, CellState s) {
+void Grid::refill(int row_count, int col_count) {
     rows = row_count;
     cols = col_count;
-    cells.assign(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols), stored(s));
+    cells.assign(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols),
+                 stored(CellState::Empty));
     compute_cell_size();
 }
 
@@ -99,11 +100,11 @@ void Grid::clear_visited() {
     for (; i < count; ++i) clear(cell[i]);
 }
 
-void Grid::reset() { refill(rows, cols, CellState::Empty); }
+void Grid::reset() { refill(rows, cols); }
 
 void Grid::resize(int delta) {
     const int side = std::clamp(rows + delta, GRID_MIN_SIDE, GRID_MAX_SIDE);
-    refill(side, side, CellState::Empty);
+    refill(side, side);
 }
 
 void Grid::right_click(int r, int c) {
@@ -191,7 +192,7 @@ void Grid::load_from_file(const std::string& filename) {
 
     // From here on a failure leaves the new size with the cells read so far; the caller
     // keeps an undo copy from before the load.
-    refill(load_rows, load_cols, CellState::Empty);
+    refill(load_rows, load_cols);
 
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < cols; ++c) {
@@ -257,7 +258,7 @@ void Grid::generate_maze() {
 // ---- Demo mazes ----
 
 void Grid::load_demo_maze(const Maze& maze) {
-    refill(static_cast<int>(maze.size()), static_cast<int>(maze.front().size()), CellState::Empty);
+    refill(static_cast<int>(maze.size()), static_cast<int>(maze.front().size()));
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < cols; ++c) set_cell(r, c, char_to_state(maze[r][c]));
     }

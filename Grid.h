@@ -103,8 +103,8 @@ private:
     static constexpr StoredState stored(CellState s);
     // The first cell in state s, in row-major order.
     std::optional<CellPos> first_cell(CellState s) const;
-    // All cells `s`, at a new size.
-    void refill(int row_count, int col_count, CellState s);
+    // All cells Empty, at a new size.
+    void refill(int row_count, int col_count);
     void compute_cell_size();
     kit::Color state_to_color(CellState s) const;
 

@@ -48,7 +48,9 @@
 #define SEARCH_INLINE inline
 #endif
 
-// One entry of the best-first queue. Only total_cost orders entries.
+// An entry of the best-first queue with all its costs and its cell. Only total_cost orders
+// entries. The searches queue a smaller entry of their own (QueuedCell), ordered alike;
+// the heap's tie order is checked through this one.
 struct Node {
     int total_cost = 0;
     int path_cost = 0;

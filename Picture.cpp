@@ -1,13 +1,13 @@
 #include "Picture.h"
 
-#include <cstdio>
-#include <memory>
+#include <ctime>
 #include <new>
-#include <system_error>
+#include <string>
 
 #include <stb_image_write.h>
 
 #include "GridException.h"
+#include "SafeFile.h"
 
 namespace fs = std::filesystem;
 
@@ -16,11 +16,6 @@ namespace {
 // Pictures taken within one second before the names run out; a clash beyond that means
 // the folder is full of files of that name for some other reason.
 constexpr int NAME_ATTEMPTS = 100;
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
 void append_to_string(void* context, void* data, int size) {
     static_cast<std::string*>(context)->append(static_cast<const char*>(data),
@@ -58,18 +53,14 @@ fs::path save_picture(const kit::Image& image, const fs::path& folder, const std
     const std::string png = png_bytes(image);
     for (int attempt = 1; attempt <= NAME_ATTEMPTS; ++attempt) {
         const fs::path path = folder / picture_file_name(when, attempt);
-        // Exclusive: a file (or a link) already there is left alone, and another name tried.
-        FilePtr file(std::fopen(path.string().c_str(), "wbx"));
-        if (!file) {
-            std::error_code error;
-            if (fs::exists(fs::symlink_status(path, error))) continue;
-            throw GridException(MSG_CANNOT_OPEN_FOR_WRITING + path.string());
+        // A file (or a link) already there is left alone, and another name tried.
+        switch (write_new_file(path, png)) {
+            case CreateResult::Written: return path;
+            case CreateResult::NameTaken: continue;
+            case CreateResult::CannotOpen:
+                throw GridException(MSG_CANNOT_OPEN_FOR_WRITING + path.string());
+            case CreateResult::CannotWrite: throw GridException(MSG_CANNOT_WRITE + path.string());
         }
-        const bool written = std::fwrite(png.data(), 1, png.size(), file.get()) == png.size();
-        if (std::fclose(file.release()) == 0 && written) return path;
-        std::error_code ignored;
-        fs::remove(path, ignored);
-        throw GridException(MSG_CANNOT_WRITE + path.string());
     }
     throw GridException(MSG_CANNOT_OPEN_FOR_WRITING + (folder / picture_file_name(when)).string());
 }

@@ -186,6 +186,20 @@ WriteResult write_file_safely(const fs::path& file, const std::string& content) 
     return move_into_place(std::move(*replacement), *target, content);
 }
 
+CreateResult write_new_file(const fs::path& file, const std::string& content) {
+    FilePtr created = open_file(file, "wbx");
+    if (!created) {
+        std::error_code error;
+        return fs::exists(fs::symlink_status(file, error)) ? CreateResult::NameTaken
+                                                           : CreateResult::CannotOpen;
+    }
+    const bool written = write_all(created.get(), content);
+    if (close_file(std::move(created)) && written) return CreateResult::Written;
+    std::error_code ignored;
+    fs::remove(file, ignored);
+    return CreateResult::CannotWrite;
+}
+
 void let_oversized_writes_fail() {
 #ifdef SIGXFSZ
     std::signal(SIGXFSZ, SIG_IGN);

@@ -28,6 +28,17 @@ enum class WriteResult {
 // followed or overwritten: another name is picked.
 WriteResult write_file_safely(const std::filesystem::path& file, const std::string& content);
 
+enum class CreateResult {
+    Written,
+    NameTaken,    // a file or link already has the name: it was left as it was
+    CannotOpen,   // no file can be made there
+    CannotWrite,  // the write failed; the new file was removed again
+};
+
+// Makes a new file of that name holding content (written as bytes), complete or not at
+// all. It never follows or overwrites anything already there, a dangling link included.
+CreateResult write_new_file(const std::filesystem::path& file, const std::string& content);
+
 // Makes a write beyond the process's file-size limit fail with an error, as a full disk
 // would, instead of ending the program. The entry point calls it once at start-up. Does
 // nothing where the platform has no such limit signal.

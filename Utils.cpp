@@ -151,6 +151,8 @@ void draw_legend(kit::AnimationWindow& win) {
     }
 }
 
+std::size_t character_count(const std::string& text) { return character_starts(text).size(); }
+
 std::string base_name(const std::string& path) {
     const std::size_t separator = path.find_last_of("/\\");
     return separator == std::string::npos ? path : path.substr(separator + 1);

@@ -86,6 +86,8 @@ void draw_panel(kit::AnimationWindow& win, const Grid& grid, const PathfinderBas
 // but Empty's, with its name.
 void draw_legend(kit::AnimationWindow& win);
 
+// Characters as the panel and a terminal count them: a UTF-8 sequence ("µ") is one.
+std::size_t character_count(const std::string& text);
 // The last part of a path, after its last '/' or '\\'.
 std::string base_name(const std::string& path);
 // text, or, when it has more than max_chars characters, its start and its end with "..."
