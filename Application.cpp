@@ -9,6 +9,7 @@
 
 #include "GridException.h"
 #include "Picture.h"
+#include "search/Registry.h"
 
 namespace {
 
@@ -58,13 +59,16 @@ std::filesystem::path working_directory() {
 const std::string PAUSE_LABEL = "PAUSE";
 const std::string RESUME_LABEL = "RESUME";
 
-// The algorithm names in list order come from the algorithm objects themselves, so a
-// name always turns back into the index of the object that bears it.
-std::vector<std::string>& fill_shared_tables(const std::vector<PathfinderBase*>& algos) {
-    g_algo_names.clear();
-    for (const PathfinderBase* algo : algos) g_algo_names.push_back(algo->name());
-    g_path_lengths.assign(algos.size(), -1);
-    return g_algo_names;
+// The algorithm list's options: the names of the finders, in list order, so that a name
+// always turns back into the index of the finder that bears it. The information box's
+// table of path lengths has a line for each of the first INFO_BOX_ALGORITHMS.
+std::vector<std::string> fill_shared_tables(const std::vector<std::unique_ptr<PathfinderBase>>& algos) {
+    std::vector<std::string> names;
+    for (const auto& algo : algos) names.push_back(algo->name());
+    const std::size_t in_box = std::min(names.size(), INFO_BOX_ALGORITHMS);
+    g_algo_names.assign(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(in_box));
+    g_path_lengths.assign(in_box, -1);
+    return names;
 }
 
 }  // namespace
@@ -108,10 +112,11 @@ Application::Application(const std::string& board_file)
     : grid(START_SIDE, START_SIDE),
       backup(grid),
       win(WINDOW_X, WINDOW_Y, WINDOW_WIDTH, WINDOW_HEIGHT, WINDOW_TITLE),
-      algos{&bfs, &greedy, &afinder, &randf},
+      algos(make_finders()),
+      algo_options(fill_shared_tables(algos)),
       d_mazes(DEMO_OPTIONS),
       steps_options(steps_list_options()),
-      widgets(fill_shared_tables(algos), d_mazes, steps_options),
+      widgets(algo_options, d_mazes, steps_options),
       control(
           win, kh,
           [this](const Grid& board, const PathfinderBase& search) { draw_frame(board, search); },
@@ -131,8 +136,8 @@ Application::Application(const std::string& board_file)
 
 void Application::connect_widgets() {
     widgets.algo_list.setCallback([this] {
-        for (std::size_t i = 0; i < g_algo_names.size(); ++i) {
-            if (widgets.algo_list.getSelectedValue() == g_algo_names[i]) {
+        for (std::size_t i = 0; i < algo_options.size(); ++i) {
+            if (widgets.algo_list.getSelectedValue() == algo_options[i]) {
                 algo_idx = static_cast<int>(i);
             }
         }
@@ -227,7 +232,7 @@ void Application::as_board_owner(const std::function<void()>& command) {
     showing_errors(win, command);
     board_reserved = false;
 
-    if (const std::optional<RunControl::Report> ran = control.take_report()) {
+    if (const std::optional<RunReport> ran = control.take_report()) {
         // The undo copy holds the board from just before the run.
         if (ran->stopped_by_user) grid = backup;
         table.record(*ran, backup);
@@ -314,11 +319,13 @@ void Application::pass() {
         const int ran = algo_idx;
         as_board_owner([&] {
             current.find_path(grid, win);
-            const std::optional<RunControl::Report>& report = control.last_report();
+            const std::optional<RunReport>& report = control.last_report();
             // A run cut short records nothing.
             if (report && report->outcome == RunOutcome::Stopped) return;
+            // Only the algorithms of the information box keep a length there.
+            if (static_cast<std::size_t>(ran) >= g_path_lengths.size()) return;
             const auto len = static_cast<int>(current.get_final_path().size());
-            g_path_lengths[ran] = len > 0 ? len : -1;
+            g_path_lengths[static_cast<std::size_t>(ran)] = len > 0 ? len : -1;
         });
     }
     if (held_run_requested) {

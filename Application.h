@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -121,11 +122,9 @@ private:
     kit::AnimationWindow win;
     KeyHandler kh;
     MouseHandler mouse;
-    PathFinder bfs;
-    GreedyFinder greedy;
-    ASTARFinder afinder;
-    RandomFinder randf;
-    std::vector<PathfinderBase*> algos;
+    // One finder of each algorithm, in list order.
+    std::vector<std::unique_ptr<PathfinderBase>> algos;
+    std::vector<std::string> algo_options;
     int algo_idx = 0;
     std::vector<std::string> d_mazes;
     std::vector<std::string> steps_options;

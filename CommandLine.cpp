@@ -9,8 +9,8 @@
 #include "Comparison.h"
 #include "GridException.h"
 #include "Pathfinder.h"
-#include "RunControl.h"
 #include "Utils.h"
+#include "search/Registry.h"
 
 namespace {
 
@@ -27,17 +27,67 @@ public:
         return true;
     }
     bool step(const Grid&, const PathfinderBase&) override { return true; }
-    void ended(const Grid&, const PathfinderBase& search, RunOutcome outcome) override {
-        report = {&search, outcome, false,
-                  std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - began)};
+    void ended(const Grid&, const PathfinderBase& search, RunOutcome) override {
+        const Clock::duration took = Clock::now() - began;
+        report = search.report();
+        report.own_time = std::chrono::duration_cast<std::chrono::microseconds>(took);
     }
 
-    RunControl::Report report;
+    RunReport report;
 
 private:
     using Clock = std::chrono::steady_clock;
     Clock::time_point began;
 };
+
+// The width of the help's lines, and where an option's description begins.
+constexpr std::size_t HELP_WIDTH = 80;
+constexpr std::size_t OPTION_DESCRIPTION_COLUMN = 18;
+
+std::vector<std::string> algorithm_names() {
+    std::vector<std::string> names;
+    for (const Algorithm& entry : algorithms()) names.push_back(entry.name);
+    return names;
+}
+
+// "a", "a and b", "a, b and c".
+std::string listed(const std::vector<std::string>& names) {
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) text += i + 1 == names.size() ? " and " : ", ";
+        text += names[i];
+    }
+    return text;
+}
+
+// An option and its description, the description's words wrapped to the help's width in
+// a column of their own.
+std::string option_help(const std::string& option, const std::string& description) {
+    std::string text = "  " + option;
+    text.append(OPTION_DESCRIPTION_COLUMN - text.size(), ' ');
+    std::size_t line_length = text.size();
+    bool line_has_words = false;
+    std::size_t at = 0;
+    while (at < description.size()) {
+        std::size_t end = description.find(' ', at);
+        if (end == std::string::npos) end = description.size();
+        const std::string word = description.substr(at, end - at);
+        at = end + 1;
+        if (line_has_words && line_length + 1 + word.size() > HELP_WIDTH) {
+            text += "\n" + std::string(OPTION_DESCRIPTION_COLUMN, ' ');
+            line_length = OPTION_DESCRIPTION_COLUMN;
+            line_has_words = false;
+        }
+        if (line_has_words) {
+            text += ' ';
+            ++line_length;
+        }
+        text += word;
+        line_length += word.size();
+        line_has_words = true;
+    }
+    return text + "\n";
+}
 
 CommandLine only(CommandLine::Mode mode) {
     CommandLine command;
@@ -100,11 +150,13 @@ std::string usage_text() {
            "is given (a board file as SAVE writes it). Ctrl+S then saves the board back to\n"
            "FILE.\n"
            "\n"
-           "  --compare FILE  runs BFS, Greedy, A* and Random on the board in FILE, each on\n"
-           "                  the board as loaded, without opening a window, and prints the\n"
-           "                  comparison table: algorithm, path length in moves (\"-\" for\n"
-           "                  none), explored cells, against the shortest path (\"shortest\"\n"
-           "                  or \"+k\" moves), time in microseconds\n"
+           + option_help("--compare FILE",
+                         "runs " + listed(algorithm_names()) +
+                             " on the board in FILE, each on the board as loaded, without "
+                             "opening a window, and prints the comparison table: algorithm, "
+                             "path length in moves (\"-\" for none), explored cells, against "
+                             "the shortest path (\"shortest\" or \"+k\" moves), time in "
+                             "microseconds") +
            "  --csv           prints the table as comma-separated values\n"
            "  --help          prints this help\n"
            "  --version       prints the version\n"
@@ -120,15 +172,10 @@ std::string version_text() { return PROGRAM + " " + PV_VERSION + "\n"; }
 
 std::vector<std::array<std::string, 5>> compare_algorithms(const Grid& board) {
     if (!board.find_start() || !board.find_end()) throw std::runtime_error(MSG_NEED_START_AND_END);
-    PathFinder bfs;
-    GreedyFinder greedy;
-    ASTARFinder astar;
-    RandomFinder random;
     Comparison table;
     std::vector<std::array<std::string, 5>> rows{COMPARISON_HEADER};
     // In the order of the program's algorithm list.
-    const std::array<PathfinderBase*, 4> searches{&bfs, &greedy, &astar, &random};
-    for (PathfinderBase* search : searches) {
+    for (const std::unique_ptr<PathfinderBase>& search : make_finders()) {
         Grid copy = board;
         Stopwatch stopwatch;
         search->search(copy, &stopwatch);

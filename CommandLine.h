@@ -35,8 +35,7 @@ std::string usage_text();
 // "pathfinding_visualizer" and the version the build was made with.
 std::string version_text();
 
-// The comparison table's rows, the header first: each of the four algorithms, in list
-// order, run to its end on its own copy of the board as loaded. Throws std::runtime_error
+// The comparison table's rows, the header first: each algorithm, in list order, run to its end on its own copy of the board as loaded. Throws std::runtime_error
 // when the board lacks a start or an end.
 std::vector<std::array<std::string, 5>> compare_algorithms(const Grid& board);
 // The rows as text in aligned columns, or as comma-separated values; a line each.

@@ -1,9 +1,13 @@
 #include "Comparison.h"
 
 #include <algorithm>
+#include <cmath>
+#include <iomanip>
 #include <sstream>
 
 #include "Utils.h"
+#include "search/DijkstraFinder.h"
+#include "search/Registry.h"
 
 namespace {
 
@@ -16,26 +20,42 @@ CellState without_marks(CellState s) {
     return s == CellState::Visited || s == CellState::Path ? CellState::Empty : s;
 }
 
-// The fewest moves from the start to the end, by a breadth-first run on a copy; 0 when
-// there is no way.
-int shortest_moves(const Grid& board) {
-    Grid scratch = board;
-    PathFinder breadth_first;
-    breadth_first.search(scratch);
-    return static_cast<int>(breadth_first.get_final_path().size());
+// What the cheapest path from the start to the end costs under a moves rule; 0 when there
+// is no way.
+double shortest_cost(const Grid& board, Moves moves) {
+    return cheapest_path_cost(board, moves).value_or(0);
+}
+
+// "shortest", or by how much a path costs more than the cheapest one: a whole number
+// where costs are whole ("+3"), else to two decimals ("+1.41"). Differences below the
+// rounding of sums of square roots count as none.
+std::string excess_text(double excess) {
+    constexpr double TOLERANCE = 1e-6;
+    if (excess < TOLERANCE) return "shortest";
+    // A stream, where "+" + a number would trip GCC 12's false restrict warning.
+    std::ostringstream text;
+    const double whole = std::round(excess);
+    if (std::abs(excess - whole) < TOLERANCE) {
+        text << '+' << static_cast<long long>(whole);
+    } else {
+        text << '+' << std::fixed << std::setprecision(2) << excess;
+    }
+    return text.str();
 }
 
 }  // namespace
 
-void Comparison::record(const RunControl::Report& report, const Grid& board) {
-    const PathfinderBase& search = *report.search;
-    Row row{search.name(),
+void Comparison::record(const RunReport& report, const Grid& board) {
+    const bool found = report.outcome == RunOutcome::Found;
+    Row row{report.algorithm,
             report.outcome,
-            static_cast<int>(search.get_final_path().size()),
-            report.outcome == RunOutcome::Found ? shortest_moves(board) : 0,
-            search.explored_cells(),
+            report.moves,
+            report.cost,
+            found ? shortest_cost(board, report.moves_rule) : 0,
+            report.explored,
             report.own_time.count(),
-            board};
+            board,
+            runs_recorded++};
     const auto same = std::find_if(rows.begin(), rows.end(),
                                    [&](const Row& r) { return r.algorithm == row.algorithm; });
     if (same != rows.end()) {
@@ -49,6 +69,30 @@ const Comparison::Row* Comparison::row_of(const std::string& algorithm) const {
     const auto it = std::find_if(rows.begin(), rows.end(),
                                  [&](const Row& r) { return r.algorithm == algorithm; });
     return it != rows.end() ? &*it : nullptr;
+}
+
+std::vector<const Comparison::Row*> Comparison::latest_rows(const std::vector<std::string>& names,
+                                                           std::size_t lines) const {
+    std::vector<const Row*> in_list_order;
+    bool beyond_lines = false;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const Row* row = row_of(names[i]);
+        in_list_order.push_back(row);
+        beyond_lines = beyond_lines || (row != nullptr && i >= lines);
+    }
+    if (!beyond_lines) {
+        in_list_order.resize(std::min(lines, in_list_order.size()));
+        return in_list_order;
+    }
+    std::vector<const Row*> ran;
+    for (const Row* row : in_list_order) {
+        if (row != nullptr) ran.push_back(row);
+    }
+    while (ran.size() > lines) {
+        ran.erase(std::min_element(ran.begin(), ran.end(),
+                                   [](const Row* a, const Row* b) { return a->recorded < b->recorded; }));
+    }
+    return ran;
 }
 
 bool Comparison::ran_on(const Row& row, const Grid& board) {
@@ -71,15 +115,7 @@ std::array<std::string, 5> Comparison::columns(const Row& row) {
         path = "stopped";
     } else if (row.outcome == RunOutcome::Found) {
         path = std::to_string(row.path_moves);
-        const int longer = row.path_moves - row.shortest_moves;
-        if (longer == 0) {
-            against_shortest = "shortest";
-        } else {
-            // A stream, where "+" + a number would trip GCC 12's false restrict warning.
-            std::ostringstream text;
-            text << '+' << longer;
-            against_shortest = text.str();
-        }
+        against_shortest = excess_text(row.path_cost - row.shortest_cost);
     }
     return {row.algorithm, path, std::to_string(row.explored), against_shortest,
             std::to_string(row.micros)};
@@ -102,9 +138,10 @@ void draw_run_band(kit::AnimationWindow& win, const Grid& grid, const Comparison
         for (std::size_t i = 0; i < cells.size(); ++i) text(RUN_TABLE_COLUMN_X[i], y, cells[i], c);
     };
     line(COMPARISON_HEADER, COLOR_TXT);
-    for (const std::string& algorithm : g_algo_names) {
+    std::vector<std::string> names;
+    for (const Algorithm& entry : algorithms()) names.push_back(entry.name);
+    for (const Comparison::Row* row : comparison.latest_rows(names, RUN_TABLE_LINES)) {
         y += RUN_TABLE_LINE_HEIGHT;
-        const Comparison::Row* row = comparison.row_of(algorithm);
         if (row == nullptr) continue;
         line(Comparison::columns(*row),
              Comparison::ran_on(*row, grid) ? COLOR_TXT : COLOR_EARLIER_BOARD);

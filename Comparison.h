@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Grid.h"
-#include "RunControl.h"
+#include "Pathfinder.h"
 #include "WindowKit.h"
 
 // The table's column headings.
@@ -22,19 +22,26 @@ public:
     struct Row {
         std::string algorithm;
         RunOutcome outcome = RunOutcome::NotFound;
-        int path_moves = 0;      // when found
-        int shortest_moves = 0;  // the fewest moves from the start to the end, when found
-        int explored = 0;        // cells coloured Visited
-        long long micros = 0;    // the search's own time
-        Grid board;              // the board the run began on
+        int path_moves = 0;          // when found
+        double path_cost = 0;        // when found
+        double shortest_cost = 0;    // the cheapest path's cost under the run's moves, when found
+        int explored = 0;            // cells coloured Visited
+        long long micros = 0;        // the search's own time
+        Grid board;                  // the board the run began on
+        long long recorded = 0;      // when: the number of runs recorded before it
     };
 
     // Records a run that `report` tells of, begun on `board`; it replaces that
     // algorithm's earlier row.
-    void record(const RunControl::Report& report, const Grid& board);
+    void record(const RunReport& report, const Grid& board);
 
     // The row of the algorithm named so, or nothing before its first run.
     const Row* row_of(const std::string& algorithm) const;
+    // What `lines` lines show of the table, for algorithms listed in `names` order: a line
+    // per algorithm, each at its place in the list (nothing where it has not run), while
+    // only the first `lines` algorithms have run; else the latest `lines` rows, in list
+    // order.
+    std::vector<const Row*> latest_rows(const std::vector<std::string>& names, std::size_t lines) const;
     // True when the row's run began on this board, search marks aside: a row of an
     // earlier board is shown greyed. An undo back to that very board makes it current
     // again.
@@ -45,6 +52,7 @@ public:
 
 private:
     std::vector<Row> rows;
+    long long runs_recorded = 0;
 };
 
 // Draws the run band: its captions, how many grid actions wait for the run in progress

@@ -1,6 +1,7 @@
 #include "Grid.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -27,10 +28,6 @@ const std::string MSG_INVALID_STATE = "Ugyldig celletilstand: ";
 bool side_allowed(int n) { return n >= GRID_MIN_SIDE && n <= GRID_MAX_SIDE; }
 
 bool is_terminal(CellState s) { return s == CellState::Start || s == CellState::End; }
-
-bool inside(const Grid& grid, int r, int c) {
-    return r >= 0 && r < grid.get_rows() && c >= 0 && c < grid.get_cols();
-}
 
 void write_board(const Grid& grid, std::ostream& out) {
     const int rows = grid.get_rows();
@@ -62,9 +59,21 @@ Grid::Grid(int row_count, int col_count) { refill(row_count, col_count); }
 void Grid::refill(int row_count, int col_count) {
     rows = row_count;
     cols = col_count;
+    clear_costs();
     cells.assign(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols),
                  stored(CellState::Empty));
     compute_cell_size();
+}
+
+void Grid::set_cost(int index, int cost) {
+    assert(cost >= UNIT_COST && cost <= MAX_COST && "a cell costs from UNIT_COST to MAX_COST");
+    if (costs.empty()) {
+        if (cost == UNIT_COST) return;
+        costs.assign(cells.size(), static_cast<std::uint8_t>(UNIT_COST));
+    }
+    std::uint8_t& kept = costs[slot(index)];
+    costly_cells += (cost != UNIT_COST) - (kept != UNIT_COST);
+    kept = static_cast<std::uint8_t>(cost);
 }
 
 std::optional<CellPos> Grid::first_cell(CellState s) const {
@@ -221,7 +230,7 @@ void Grid::generate_maze() {
     for (const auto& [dr, dc] : direc) {
         const int r = end->first + dr;
         const int c = end->second + dc;
-        if (inside(*this, r, c) && get_cell(r, c) == CellState::Wall) set_cell(r, c, CellState::Empty);
+        if (in_bounds(r, c) && get_cell(r, c) == CellState::Wall) set_cell(r, c, CellState::Empty);
     }
 
     std::vector<std::vector<bool>> visited(rows, std::vector<bool>(cols, false));
@@ -230,7 +239,7 @@ void Grid::generate_maze() {
         for (const auto& [dr, dc] : direc_gen) {
             const int r = current.first + dr;
             const int c = current.second + dc;
-            if (inside(*this, r, c) && !visited[r][c]) found.emplace_back(r, c);
+            if (in_bounds(r, c) && !visited[r][c]) found.emplace_back(r, c);
         }
         return found;
     };

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "Cell.h"
+#include "HotPath.h"
+#include "Moves.h"
 #include "WindowKit.h"
 
 // Where the board lies in the window: it always starts at the area's top-left corner and
@@ -23,8 +25,16 @@ inline constexpr int GRID_AREA_HEIGHT = 830;
 inline constexpr int GRID_MIN_SIDE = 5;
 inline constexpr int GRID_MAX_SIDE = 70;
 
-// The four unit steps in the order every neighbour scan takes them: up, down, left, right.
+// What entering a cell costs: 1 unless a cost was painted on it, at most MAX_COST.
+inline constexpr int UNIT_COST = 1;
+inline constexpr int MAX_COST = 9;
+
+class GridView;
+
+// The four unit steps in the order every neighbour scan takes them: up, down, left, right
+// (the first four of STEPS).
 inline constexpr std::array<CellPos, 4> direc{{{-1, 0}, {1, 0}, {0, -1}, {0, 1}}};
+static_assert(direc[0] == STEPS[0] && direc[1] == STEPS[1] && direc[2] == STEPS[2] && direc[3] == STEPS[3]);
 // The maze generator's two-cell steps: up, down, left, right.
 inline constexpr std::array<CellPos, 4> direc_gen{{{-2, 0}, {2, 0}, {0, -2}, {0, 2}}};
 
@@ -61,6 +71,28 @@ public:
     CellState get_cell_at(int index) const { return static_cast<CellState>(cells[slot(index)]); }
     void set_cell_at(int index, CellState s) { cells[slot(index)] = stored(s); }
 
+    // ---- What a search asks of the board ----
+    bool in_bounds(int r, int c) const { return r >= 0 && r < rows && c >= 0 && c < cols; }
+    // Whether a route may enter a cell: anything but a wall.
+    static bool enterable(CellState s) { return s != CellState::Wall; }
+    bool can_enter(int index) const { return enterable(get_cell_at(index)); }
+    // The board as a search's innermost loop reads it (neighbours, costs).
+    GridView view() const;
+
+    // ---- Costs ----
+    // What entering the cell at `index` costs, UNIT_COST unless painted. A cost is kept
+    // apart from the cell's state: a search's marks never change it.
+    int get_cost(int index) const { return costs.empty() ? UNIT_COST : costs[slot(index)]; }
+    // A cost from UNIT_COST to MAX_COST.
+    void set_cost(int index, int cost);
+    // Whether any cell costs more than UNIT_COST.
+    bool has_costs() const { return costly_cells > 0; }
+    // Every cell back to UNIT_COST.
+    void clear_costs() {
+        costs.clear();
+        costly_cells = 0;
+    }
+
     // The first Start (End) cell in row-major order.
     std::optional<CellPos> find_start() const;
     std::optional<CellPos> find_end() const;
@@ -94,6 +126,7 @@ public:
     void load_demo_maze(const Maze& maze);
 
 private:
+    friend class GridView;
     // A cell's state in one byte. An enumeration rather than a plain byte: the compiler
     // must assume that a store through a plain byte may change any other value, and the
     // searches, which colour cells as they go, would then reload their tables each time.
@@ -113,6 +146,10 @@ private:
     // Row by row, one byte per cell: a whole board is a few kilobytes, which keeps the
     // copies for undo and the passes over it (finding the ends, clearing the marks) cheap.
     std::vector<StoredState> cells;
+    // The cost of each cell, row by row; empty while every cell costs UNIT_COST, so that a
+    // board nobody painted costs nothing more to copy or to search.
+    std::vector<std::uint8_t> costs;
+    int costly_cells = 0;  // cells that cost more than UNIT_COST
     int cell_size = 0;
     int current_demo = -1;
     std::string board_file;
@@ -124,3 +161,87 @@ constexpr Grid::StoredState Grid::stored(CellState s) {
            "char_to_state or check them as the file loader does");
     return static_cast<StoredState>(s);
 }
+
+// The board as a search's innermost loop reads it: its bounds and its tables held as plain
+// values, which the compiler keeps in registers while the search writes its own tables
+// (read through the Grid, each would be loaded again after every such write). Valid
+// while the board keeps its size and its costs.
+class GridView {
+public:
+    explicit GridView(const Grid& grid)
+        : cells(grid.cells.data()),
+          costs(grid.costs.empty() ? nullptr : grid.costs.data()),
+          row_count(grid.rows),
+          col_count(grid.cols) {}
+
+    int rows() const { return row_count; }
+    int cols() const { return col_count; }
+    int index_of(int r, int c) const { return r * col_count + c; }
+    bool in_bounds(int r, int c) const { return r >= 0 && r < row_count && c >= 0 && c < col_count; }
+    CellState state(int index) const { return static_cast<CellState>(cells[index]); }
+    bool can_enter(int index) const { return Grid::enterable(state(index)); }
+
+    // Whether step (dr, dc) from (row, col) stays on the board. With the step known at
+    // compile time, as in the unrolled neighbour scans, a unit step is one comparison and
+    // a diagonal two.
+    SEARCH_INLINE bool step_stays_inside(int row, int col, int dr, int dc) const {
+        return (dr >= 0 || row > 0) && (dr <= 0 || row + 1 < row_count) && (dc >= 0 || col > 0) &&
+               (dc <= 0 || col + 1 < col_count);
+    }
+
+    // Calls visit(step, next_index) for each neighbour of (row, col) that the rule lets a
+    // route step to, in STEPS order, until a call answers true (then true). Whether the
+    // neighbour itself can be entered is left to the visitor, which usually asks its own
+    // marks first; a diagonal is offered only as the rule allows past the two cells beside
+    // it.
+    template <Moves M, class Visit>
+    SEARCH_INLINE bool for_each_step(int row, int col, Visit visit) const {
+        // Unrolled at compile time: each step's offset is a constant and its bounds test a
+        // comparison or two.
+        return visit_steps<M>(row, col, visit, std::make_index_sequence<step_count(M)>{});
+    }
+
+    // What a step onto the cell at `to` costs: the cell's cost, sqrt(2) times that for a
+    // diagonal.
+    double step_cost(int to, bool diagonal) const {
+        const double cost = costs == nullptr ? UNIT_COST : costs[to];
+        return diagonal ? cost * DIAGONAL_FACTOR : cost;
+    }
+
+    // Whether the rule lets a diagonal (dr, dc) from `index` pass the two cells beside it.
+    template <Moves M>
+    SEARCH_INLINE bool diagonal_allowed(int index, int dr, int dc) const {
+        if constexpr (M == Moves::EightAlways) {
+            return true;
+        } else {
+            const bool vertical_open = can_enter(index + dr * col_count);
+            const bool horizontal_open = can_enter(index + dc);
+            if constexpr (M == Moves::EightNoCornerCutting) return vertical_open && horizontal_open;
+            return vertical_open || horizontal_open;
+        }
+    }
+
+private:
+    template <Moves M, class Visit, std::size_t... S>
+    SEARCH_INLINE bool visit_steps(int row, int col, Visit& visit, std::index_sequence<S...>) const {
+        const int index = row * col_count + col;
+        return (visit_step<M, S>(row, col, index, visit) || ...);
+    }
+    template <Moves M, std::size_t S, class Visit>
+    SEARCH_INLINE bool visit_step(int row, int col, int index, Visit& visit) const {
+        constexpr int dr = STEPS[S].first;
+        constexpr int dc = STEPS[S].second;
+        if (!step_stays_inside(row, col, dr, dc)) return false;
+        if constexpr (is_diagonal(S)) {
+            if (!diagonal_allowed<M>(index, dr, dc)) return false;
+        }
+        return visit(static_cast<int>(S), index + dr * col_count + dc);
+    }
+
+    const Grid::StoredState* cells;
+    const std::uint8_t* costs;
+    int row_count;
+    int col_count;
+};
+
+inline GridView Grid::view() const { return GridView(*this); }

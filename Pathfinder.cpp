@@ -40,15 +40,6 @@ private:
     std::size_t count = 0;
 };
 
-// Whether one step (dr, dc) from a cell inside a rows by cols board stays inside. With
-// the step known at compile time, as in the unrolled neighbour loops, this is one test.
-inline bool step_stays_inside(int row, int col, int dr, int dc, int rows, int cols) {
-    if (dr < 0) return row > 0;
-    if (dr > 0) return row + 1 < rows;
-    if (dc < 0) return col > 0;
-    return col + 1 < cols;
-}
-
 }  // namespace
 
 // ---- The framework ----
@@ -60,13 +51,14 @@ void StepObserver::ended(const Grid&, const PathfinderBase&, RunOutcome) {}
 bool PathfinderBase::search(Grid& grid, StepObserver* observer) {
     std::optional<Run> run = begin_run(grid, observer);
     if (!run) return false;
-    const auto end_run = [&](RunOutcome outcome) {
+    const auto end_run = [&](RunOutcome how) {
         // A path cut short, half drawn or not, is no path.
-        if (outcome == RunOutcome::Stopped) {
+        if (how == RunOutcome::Stopped) {
             path.clear();
+            cost = 0;
             final_path_made = false;
         }
-        if (observer != nullptr) observer->ended(grid, *this, outcome);
+        if (observer != nullptr) observer->ended(grid, *this, how);
     };
     bool reached = false;
     try {
@@ -75,12 +67,13 @@ bool PathfinderBase::search(Grid& grid, StepObserver* observer) {
     } catch (...) {
         // Whatever failed under the run (most likely the window it is shown in), the
         // observer still learns that the run ended.
-        end_run(RunOutcome::Stopped);
+        outcome = RunOutcome::Stopped;
+        end_run(outcome);
         throw;
     }
-    const RunOutcome outcome = run->stopped ? RunOutcome::Stopped
-                               : reached    ? RunOutcome::Found
-                                            : RunOutcome::NotFound;
+    outcome = run->stopped ? RunOutcome::Stopped
+              : reached    ? RunOutcome::Found
+                           : RunOutcome::NotFound;
     end_run(outcome);
     return outcome == RunOutcome::Found;
 }
@@ -93,6 +86,17 @@ const std::vector<std::vector<int>>& PathfinderBase::get_final_path() const {
         final_path_made = true;
     }
     return final_path;
+}
+
+RunReport PathfinderBase::report() const {
+    RunReport ran;
+    ran.algorithm = name();
+    ran.outcome = outcome;
+    ran.moves = path_length();
+    ran.cost = cost;
+    ran.explored = explored;
+    ran.moves_rule = options.moves;
+    return ran;
 }
 
 std::vector<std::vector<CellPos>> PathfinderBase::parent_table() const {
@@ -125,6 +129,14 @@ void PathfinderBase::fit_tables(std::size_t cells) {
     open.reserve(cells);
 }
 
+void PathfinderBase::fit_cost_tables() {
+    if (closed_in.size() >= taken_in.size()) return;
+    cost_so_far.resize(taken_in.size());
+    // New cells carry run number 0, which no run has.
+    closed_in.resize(taken_in.size(), 0);
+    cheapest.reserve(taken_in.size());
+}
+
 std::optional<PathfinderBase::Run> PathfinderBase::begin_run(Grid& grid, StepObserver* observer) {
     const std::optional<CellPos> start = grid.find_start();
     const std::optional<CellPos> end = grid.find_end();
@@ -139,11 +151,14 @@ std::optional<PathfinderBase::Run> PathfinderBase::begin_run(Grid& grid, StepObs
     if (++run_number == 0) {
         // Numbers are about to repeat: forget every earlier run's marks first.
         std::fill(taken_in.begin(), taken_in.end(), 0);
+        std::fill(closed_in.begin(), closed_in.end(), 0);
         run_number = 1;
     }
     path.clear();
     final_path_made = false;
     explored = 0;
+    cost = 0;
+    outcome = RunOutcome::NotFound;
     table_rows = rows;
     table_cols = cols;
     end_reached = -1;
@@ -151,86 +166,14 @@ std::optional<PathfinderBase::Run> PathfinderBase::begin_run(Grid& grid, StepObs
     const auto spot = [](CellPos cell) {
         return Spot{static_cast<std::int16_t>(cell.first), static_cast<std::int16_t>(cell.second)};
     };
-    Run run{grid, observer, spot(*start), spot(*end), rows, cols};
+    Run run{grid, observer, spot(*start), spot(*end), grid.view(), options.moves};
     start_index = run.index(run.start);
     taken_in[static_cast<std::size_t>(start_index)] = run_number;
     return run;
 }
 
-PathfinderBase::Neighbours PathfinderBase::open_neighbours(const Run& run, const Marks& marks, Spot cell) {
-    Neighbours open_cells;
-    const int index = run.index(cell);
-#if defined(__GNUC__)
-#pragma GCC unroll 4
-#endif
-    for (const auto& [dr, dc] : direc) {
-        if (!step_stays_inside(cell.row, cell.col, dr, dc, run.rows, run.cols)) continue;
-        const int next = index + dr * run.cols + dc;
-        if (marks.is_taken(next)) continue;
-        const CellState state = run.grid.get_cell_at(next);
-        if (state == CellState::Wall) continue;
-        open_cells.cells[static_cast<std::size_t>(open_cells.count++)] = {
-            {static_cast<std::int16_t>(cell.row + dr), static_cast<std::int16_t>(cell.col + dc)}, next, state};
-    }
-    return open_cells;
-}
-
-SEARCH_INLINE bool PathfinderBase::take(Run& run, const Marks& marks, int from, const Neighbour& next) {
-    marks.reached_from[next.index] = from;
-    // The end counts as found when it is reached, not when it would be expanded; it is
-    // never marked, so it stays open to every other cell beside it.
-    if (next.state == CellState::End) {
-        end_reached = next.index;
-        animate_path(run, next.index);
-        return true;
-    }
-    marks.taken_in[next.index] = marks.run_number;
-    return false;
-}
-
-template <class OnTaken>
-SEARCH_INLINE PathfinderBase::Expansion PathfinderBase::expand(Run& run, const Marks& marks, Spot from,
-                                                 OnTaken on_taken) {
-    Expansion expansion;
-    const Grid& grid = run.grid;
-    const int rows = run.rows;
-    const int cols = run.cols;
-    const int index = from.row * cols + from.col;
-    // The four neighbours are every search's innermost loop: unrolled, each step's offset
-    // is a constant and its bounds test a single comparison.
-#if defined(__GNUC__)
-#pragma GCC unroll 4
-#endif
-    for (unsigned step = 0; step < direc.size(); ++step) {
-        const auto [dr, dc] = direc[step];
-        if (!step_stays_inside(from.row, from.col, dr, dc, rows, cols)) continue;
-        const int next_index = index + dr * cols + dc;
-        if (marks.is_taken(next_index)) {
-            expansion.taken_before |= 1u << step;
-            continue;
-        }
-        const CellState state = grid.get_cell_at(next_index);
-        if (state == CellState::Wall) continue;
-        const Neighbour next{{static_cast<std::int16_t>(from.row + dr), static_cast<std::int16_t>(from.col + dc)},
-                             next_index,
-                             state};
-        if (take(run, marks, index, next) || !on_taken(next)) {
-            expansion.run_over = true;
-            return expansion;
-        }
-    }
-    return expansion;
-}
-
 void PathfinderBase::report_step(Run& run) {
     if (run.observer != nullptr && !run.observer->step(run.grid, *this)) run.stopped = true;
-}
-
-template <bool followed>
-void PathfinderBase::colour_visited(Run& run, int index) {
-    run.grid.set_cell_at(index, CellState::Visited);
-    ++explored;
-    if constexpr (followed) report_step(run);
 }
 
 void PathfinderBase::animate_path(Run& run, int end_index) {
@@ -240,6 +183,13 @@ void PathfinderBase::animate_path(Run& run, int end_index) {
     for (int index = end_index; index != start; index = from[index]) path.push_back(index);
     std::reverse(path.begin(), path.end());
     final_path_made = false;
+    cost = 0;
+    const int cols = run.board.cols();
+    for (int i = 0, previous = start; i < static_cast<int>(path.size()); previous = path[static_cast<std::size_t>(i++)]) {
+        const int index = path[static_cast<std::size_t>(i)];
+        const bool diagonal = index / cols != previous / cols && index % cols != previous % cols;
+        cost += run.board.step_cost(index, diagonal);
+    }
     // Every Visited cell goes, this run's and any an earlier run left, so that only the
     // path stands out; Path cells stay. The earlier marks may lie anywhere, and knowing
     // that there are none would cost a count kept on every change of a cell or a pass of
@@ -260,10 +210,12 @@ void PathfinderBase::animate_path(Run& run, int end_index) {
 // Breadth-first: a cell is coloured the moment it is discovered, so the frontier is what
 // the user watches grow.
 bool PathFinder::explore(Run& run) {
-    return run.observer != nullptr ? breadth_first<true>(run) : breadth_first<false>(run);
+    return with_moves(run.moves, [&](auto moves) {
+        return run.observer != nullptr ? breadth_first<true, decltype(moves)::value>(run) : breadth_first<false, decltype(moves)::value>(run);
+    });
 }
 
-template <bool followed>
+template <bool followed, Moves M>
 bool PathFinder::breadth_first(Run& run) {
     Spot* queue = frontier.data();
     std::size_t head = 0;
@@ -271,7 +223,7 @@ bool PathFinder::breadth_first(Run& run) {
     queue[tail++] = run.start;
     const Marks taken = marks();
     while (head < tail) {
-        const Expansion expansion = expand(run, taken, queue[head++], [&](const Neighbour& next) {
+        const Expansion expansion = expand<M>(run, taken, queue[head++], [&](const Neighbour& next) {
             colour_visited<followed>(run, next.index);
             queue[tail++] = next.spot;
             // Only an observer stops a run.
@@ -282,9 +234,17 @@ bool PathFinder::breadth_first(Run& run) {
     return false;
 }
 
-template <class Rule, bool followed>
+template <class Rule>
+bool PathfinderBase::run_best_first(Run& run) {
+    return with_moves(run.moves, [&](auto moves) {
+        return run.observer != nullptr ? best_first_search<Rule, true, decltype(moves)::value>(run)
+                                       : best_first_search<Rule, false, decltype(moves)::value>(run);
+    });
+}
+
+template <class Rule, bool followed, Moves M>
 bool PathfinderBase::best_first_search(Run& run) {
-    const Grid& grid = run.grid;
+    const GridView board = run.board;
     const Spot end = run.end;
     const auto estimate = [&](Spot cell) { return heuristic(cell.row, cell.col, end.row, end.col); };
 
@@ -318,7 +278,7 @@ bool PathfinderBase::best_first_search(Run& run) {
             if (current_moves > moves[index]) continue;
         }
         // Marks of an earlier run, and the start, are expanded as they are.
-        if (grid.get_cell_at(index) == CellState::Empty) {
+        if (board.state(index) == CellState::Empty) {
             colour_visited<followed>(run, index);
             if (run.stopped) return false;
         }
@@ -328,16 +288,18 @@ bool PathfinderBase::best_first_search(Run& run) {
             if constexpr (Rule::counts_moves) moves[next_index] = next_moves;
             open.push(QueuedCell{Rule::total_cost(next_moves, estimate(next)), next});
         };
-        const Expansion expansion = expand(run, taken, cell, [&](const Neighbour& next) {
+        const Expansion expansion = expand<M>(run, taken, cell, [&](const Neighbour& next) {
             queue(next.spot, next.index);
             return true;
         });
         if (expansion.run_over) return true;
         if constexpr (Rule::counts_moves) {
-            for (unsigned step = 0; step < direc.size(); ++step) {
+            // The neighbours taken before, which a shorter route may now reach: the
+            // steps the expansion passed over as taken are exactly those the rule allows.
+            for (unsigned step = 0; step < static_cast<unsigned>(step_count(M)); ++step) {
                 if ((expansion.taken_before & (1u << step)) == 0) continue;
-                const auto [dr, dc] = direc[step];
-                const int next_index = index + dr * run.cols + dc;
+                const auto [dr, dc] = STEPS[step];
+                const int next_index = board.index_of(cell.row + dr, cell.col + dc);
                 if (next_moves >= moves[next_index]) continue;
                 taken.reached_from[next_index] = index;
                 queue(Spot{static_cast<std::int16_t>(cell.row + dr), static_cast<std::int16_t>(cell.col + dc)},
@@ -349,37 +311,37 @@ bool PathfinderBase::best_first_search(Run& run) {
 }
 
 // Greedy best-first: the way already travelled counts for nothing.
-bool GreedyFinder::explore(Run& run) {
-    return run.observer != nullptr ? best_first_search<GreedyRule, true>(run)
-                                   : best_first_search<GreedyRule, false>(run);
-}
+bool GreedyFinder::explore(Run& run) { return run_best_first<GreedyRule>(run); }
 
 // A*: moves so far plus the estimate to go.
-bool ASTARFinder::explore(Run& run) {
-    return run.observer != nullptr ? best_first_search<AStarRule, true>(run)
-                                   : best_first_search<AStarRule, false>(run);
-}
+bool ASTARFinder::explore(Run& run) { return run_best_first<AStarRule>(run); }
 
 // Random: every step draws one random number and only a step draws one; from a dead end
 // the walk resumes at the front of its trail.
 bool RandomFinder::explore(Run& run) {
+    return with_moves(run.moves, [&](auto moves) { return walk<decltype(moves)::value>(run); });
+}
+
+template <Moves M>
+bool RandomFinder::walk(Run& run) {
+    const int cells = run.board.rows() * run.board.cols();
     // Cells the walk stood on that may still have open neighbours.
-    CellRing<Spot> trail(frontier.data(), static_cast<std::size_t>(run.rows * run.cols));
+    CellRing<Spot> trail(frontier.data(), static_cast<std::size_t>(cells));
     const Marks taken = marks();
     trail.push(run.start);
     Spot current = run.start;
 
     // A walk ends well within this many passes; the bound only guarantees that the
     // loop ends.
-    const int max_steps = run.rows * run.cols * 10;
+    const int max_steps = cells * 10;
     for (int passes = 0; passes < max_steps; ++passes) {
-        const Neighbours candidates = open_neighbours(run, taken, current);
+        const Neighbours candidates = open_neighbours<M>(run, taken, current);
         if (candidates.empty()) {
             // Cells that can no longer branch out leave the trail for good.
             do {
                 if (trail.empty()) return false;
                 current = trail.pop();
-            } while (open_neighbours(run, taken, current).empty());
+            } while (open_neighbours<M>(run, taken, current).empty());
             trail.push(current);
             continue;
         }

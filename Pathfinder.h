@@ -27,6 +27,7 @@
 // a time.
 
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -35,18 +36,9 @@
 #include <vector>
 
 #include "Grid.h"
+#include "HotPath.h"
+#include "Moves.h"
 #include "WindowKit.h"
-
-// For the few helpers of the searches' innermost loops, where each costs a handful of
-// instructions: GCC's inliner would otherwise keep some of them as calls, which cost more
-// than the work they do.
-#if defined(__GNUC__)
-#define SEARCH_INLINE [[gnu::always_inline]] inline
-#elif defined(_MSC_VER)
-#define SEARCH_INLINE __forceinline
-#else
-#define SEARCH_INLINE inline
-#endif
 
 // An entry of the best-first queue with all its costs and its cell. Only total_cost orders
 // entries. The searches queue a smaller entry of their own (QueuedCell), ordered alike;
@@ -89,6 +81,28 @@ class PathfinderBase;
 
 // How a run that began ended.
 enum class RunOutcome { Found, NotFound, Stopped };
+
+// What a run came to, each number with its unit: what the window's run control, the
+// comparison table and the command line pass on. A path's moves and its cost are
+// different numbers once cells cost more than one or a step is diagonal.
+struct RunReport {
+    std::string algorithm;
+    RunOutcome outcome = RunOutcome::NotFound;
+    int moves = 0;       // the path's steps, when found
+    double cost = 0;     // what the path costs (its cells' costs, a diagonal sqrt(2) times), when found
+    int explored = 0;    // the cells the run coloured Visited
+    Moves moves_rule = Moves::Four;
+    // The search's own time, without the frames it was shown in and the pauses between.
+    std::chrono::microseconds own_time{0};
+    bool stopped_by_user = false;  // STOP or Esc, not a close request
+};
+
+// What a run may do beyond what every run does: the choices a user makes for the
+// searches. The defaults are those of a board of four-way moves.
+struct SearchOptions {
+    Moves moves = Moves::Four;
+    friend bool operator==(const SearchOptions&, const SearchOptions&) = default;
+};
 
 // Follows a run: the search reports to it and obeys its answers. It may draw each step,
 // pace the run, hold it (by not returning until the run may go on) or stop it. Each call
@@ -137,6 +151,16 @@ public:
     int path_length() const { return static_cast<int>(path.size()); }
     // The cells the latest run coloured Visited.
     int explored_cells() const { return explored; }
+    // What the last path found costs: the costs of the cells it enters, a diagonal step
+    // sqrt(2) times its cell's; 0 without a path.
+    double path_cost() const { return cost; }
+    // The latest run, as far as the search knows it: all of RunReport but the time and
+    // who stopped it.
+    RunReport report() const;
+
+    // The choices the next runs follow.
+    void set_options(const SearchOptions& chosen) { options = chosen; }
+    const SearchOptions& search_options() const { return options; }
 
 protected:
     int heuristic(int r, int c, int end_r, int end_c) const {
@@ -162,35 +186,39 @@ protected:
         CellState state;
     };
 
-    // The open neighbours of one cell, in direc order.
+    // The open neighbours of one cell, in STEPS order.
     struct Neighbours {
-        std::array<Neighbour, 4> cells{};
+        std::array<Neighbour, STEPS.size()> cells{};
         int count = 0;
 
         bool empty() const { return count == 0; }
         const Neighbour& operator[](int i) const { return cells[static_cast<std::size_t>(i)]; }
     };
 
-    // What one run works on: the board and whom it reports to, its two ends, the bounds
-    // fixed when it began (the board must keep its size meanwhile), and whether it was
-    // told to stop.
+    // What one run works on: the board and whom it reports to, its two ends, the board's
+    // bounds and tables as fixed when it began (the board must keep its size and costs
+    // meanwhile), the moves rule, and whether it was told to stop.
     struct Run {
         Grid& grid;
         StepObserver* observer;
         Spot start;
         Spot end;
-        int rows;
-        int cols;
+        GridView board;
+        Moves moves;
         bool stopped = false;
 
-        int index(Spot cell) const { return cell.row * cols + cell.col; }
+        int index(Spot cell) const { return board.index_of(cell.row, cell.col); }
+        Spot spot(int index) const {
+            return {static_cast<std::int16_t>(index / board.cols()),
+                    static_cast<std::int16_t>(index % board.cols())};
+        }
     };
 
     // What expanding a cell came to.
     struct Expansion {
         // The end was reached (and the path drawn), or on_taken stopped the run.
         bool run_over = false;
-        // One bit per direc step (bit 0 up): the neighbours taken earlier in the run.
+        // One bit per step of STEPS (bit 0 up): the neighbours taken earlier in the run.
         unsigned taken_before = 0;
     };
 
@@ -216,15 +244,18 @@ protected:
     // follows, whose innermost loop then calls nothing at all.
     virtual bool explore(Run& run) = 0;
 
-    // The open neighbours of a cell, for a search that chooses among them.
+    // The open neighbours of a cell under the run's moves rule, for a search that chooses
+    // among them.
+    template <Moves M>
     static Neighbours open_neighbours(const Run& run, const Marks& marks, Spot cell);
     // Takes an open cell, reached from the cell at index `from`. True when it is the
     // end: the path has then been traced and drawn and the run is over. Any other cell
     // is only marked taken.
     bool take(Run& run, const Marks& marks, int from, const Neighbour& next);
-    // Takes the open neighbours of `from` in direc order, handing each one that is not
-    // the end to on_taken(neighbour), which answers whether the run goes on.
-    template <class OnTaken>
+    // Takes the open neighbours of `from` that the moves rule M allows, in STEPS order,
+    // handing each one that is not the end to on_taken(neighbour), which answers whether
+    // the run goes on.
+    template <Moves M, class OnTaken>
     Expansion expand(Run& run, const Marks& marks, Spot from, OnTaken on_taken);
     // Colours a cell Visited; in a run somebody follows, reports that as one step.
     template <bool followed>
@@ -246,8 +277,29 @@ protected:
         static int total_cost(int moves, int estimate) { return moves + estimate; }
     };
     // Expands cells cheapest entry first; a cell is coloured when it leaves the queue.
-    template <class Rule, bool followed>
+    template <class Rule, bool followed, Moves M>
     bool best_first_search(Run& run);
+    // best_first_search with the run's moves rule and whether anybody follows it.
+    template <class Rule>
+    bool run_best_first(Run& run);
+
+    // How the cost-aware best-first queue orders cells: by the cost of an entry's route
+    // (`cost`, elsewhere "g") and the estimate to go ("h"). A rule that stops on reach
+    // ends the run when the end is first reached; the others when the end leaves the
+    // queue, which is what makes a cheapest path of the first to arrive.
+    struct UniformCostRule {
+        static constexpr bool stops_on_reach = false;
+        static double priority(double cost, double /*estimate*/) { return cost; }
+    };
+    // Expands cells cheapest entry first, the cost of a route counted step by step from
+    // what each cell entered costs (GridView::step_cost). A cell reached again by a
+    // cheaper route takes that route and is queued again; each cell is expanded at most
+    // once, and coloured when it is.
+    template <class Rule, bool followed, Moves M, class Estimate>
+    bool cheapest_first(Run& run, Estimate estimate);
+    // cheapest_first with the run's moves rule and whether anybody follows it.
+    template <class Rule, class Estimate>
+    bool run_cheapest_first(Run& run, Estimate estimate);
 
     // ---- Tables of the runs, row-major over the board, kept from run to run ----
     // A cell counts as taken in the latest run only while it carries that run's number,
@@ -260,6 +312,10 @@ protected:
     std::vector<Spot> frontier;
     // A*'s queued moves per cell.
     std::vector<int> queued_moves;
+    // The cost-aware loop's cost per reached cell, and the cells it expanded (while they
+    // carry the run's number).
+    std::vector<double> cost_so_far;
+    std::vector<std::uint16_t> closed_in;
 
 private:
     // The best-first queue's own entry: eight bytes, the order and the cell. A*'s moves
@@ -276,14 +332,29 @@ private:
     std::optional<Run> begin_run(Grid& grid, StepObserver* observer);
     // Fits the tables to a board of `cells` cells; they only ever grow.
     void fit_tables(std::size_t cells);
+    // Fits the cost-aware loop's tables to the others.
+    void fit_cost_tables();
+
+    // The cost-aware queue's entry: its order, the cost of its route and the cell.
+    struct CostedCell {
+        double priority;
+        double cost;
+        Spot cell;
+
+        bool operator>(const CostedCell& other) const { return priority > other.priority; }
+    };
 
     MinHeap<QueuedCell> open;
+    MinHeap<CostedCell> cheapest;
     // The last path by the cells' indices, from the cell after the start to the end.
     std::vector<int> path;
     // The same in the form get_final_path() gives; made when first asked for.
     mutable std::vector<std::vector<int>> final_path;
     mutable bool final_path_made = true;
     int explored = 0;
+    double cost = 0;
+    RunOutcome outcome = RunOutcome::NotFound;
+    SearchOptions options;
     // The board size of the latest run that began, for the tables' indices.
     int table_rows = 0;
     int table_cols = 0;
@@ -300,7 +371,7 @@ protected:
     bool explore(Run& run) override;
 
 private:
-    template <bool followed>
+    template <bool followed, Moves M>
     bool breadth_first(Run& run);
 };
 
@@ -330,6 +401,10 @@ public:
 
 protected:
     bool explore(Run& run) override;
+
+private:
+    template <Moves M>
+    bool walk(Run& run);
 };
 
 // ---- The queue's rules ----
@@ -375,4 +450,130 @@ void MinHeap<Entry>::sift_up(std::size_t hole, const Entry& entry) {
         hole = up;
     }
     heap[hole] = entry;
+}
+
+// ---- The steps every search is made of ----
+// Here rather than with the framework's other code, so that a finder in a file of its own
+// has them inlined into its loops.
+
+template <Moves M>
+SEARCH_INLINE PathfinderBase::Neighbours PathfinderBase::open_neighbours(const Run& run, const Marks& marks, Spot cell) {
+    Neighbours open_cells;
+    run.board.for_each_step<M>(cell.row, cell.col, [&](int step, int next) {
+        if (marks.is_taken(next) || !run.board.can_enter(next)) return false;
+        const auto [dr, dc] = STEPS[static_cast<std::size_t>(step)];
+        open_cells.cells[static_cast<std::size_t>(open_cells.count++)] = {
+            {static_cast<std::int16_t>(cell.row + dr), static_cast<std::int16_t>(cell.col + dc)}, next,
+            run.board.state(next)};
+        return false;
+    });
+    return open_cells;
+}
+
+SEARCH_INLINE bool PathfinderBase::take(Run& run, const Marks& marks, int from, const Neighbour& next) {
+    marks.reached_from[next.index] = from;
+    // The end counts as found when it is reached, not when it would be expanded; it is
+    // never marked, so it stays open to every other cell beside it.
+    if (next.state == CellState::End) {
+        end_reached = next.index;
+        animate_path(run, next.index);
+        return true;
+    }
+    marks.taken_in[next.index] = marks.run_number;
+    return false;
+}
+
+template <Moves M, class OnTaken>
+SEARCH_INLINE PathfinderBase::Expansion PathfinderBase::expand(Run& run, const Marks& marks, Spot from,
+                                                               OnTaken on_taken) {
+    Expansion expansion;
+    const GridView board = run.board;
+    const int index = board.index_of(from.row, from.col);
+    // The neighbours are every search's innermost loop: unrolled, each step's offset is a
+    // constant and its bounds test a comparison or two.
+    expansion.run_over = board.for_each_step<M>(from.row, from.col, [&](int step, int next_index) {
+        if (marks.is_taken(next_index)) {
+            expansion.taken_before |= 1u << step;
+            return false;
+        }
+        const CellState state = board.state(next_index);
+        if (!Grid::enterable(state)) return false;
+        const auto [dr, dc] = STEPS[static_cast<std::size_t>(step)];
+        const Neighbour next{{static_cast<std::int16_t>(from.row + dr), static_cast<std::int16_t>(from.col + dc)},
+                             next_index,
+                             state};
+        return take(run, marks, index, next) || !on_taken(next);
+    });
+    return expansion;
+}
+
+template <bool followed>
+SEARCH_INLINE void PathfinderBase::colour_visited(Run& run, int index) {
+    run.grid.set_cell_at(index, CellState::Visited);
+    ++explored;
+    if constexpr (followed) report_step(run);
+}
+
+// ---- The cost-aware best-first loop ----
+
+template <class Rule, bool followed, Moves M, class Estimate>
+bool PathfinderBase::cheapest_first(Run& run, Estimate estimate) {
+    const GridView board = run.board;
+    fit_cost_tables();
+    const Marks reached = marks();
+    double* const cost_to = cost_so_far.data();
+    std::uint16_t* const closed = closed_in.data();
+    const std::uint16_t this_run = run_number;
+    const int start = run.index(run.start);
+    const int end = run.index(run.end);
+
+    const auto finish = [&] {
+        end_reached = end;
+        animate_path(run, end);
+        return !run.stopped;
+    };
+
+    cost_to[start] = 0;
+    cheapest.clear();
+    cheapest.push({Rule::priority(0.0, estimate(run.start)), 0.0, run.start});
+    while (!cheapest.empty()) {
+        const CostedCell current = cheapest.top();
+        cheapest.pop();
+        const int index = run.index(current.cell);
+        // An entry left behind by a cheaper route to its cell, or a cell expanded already.
+        if (closed[index] == this_run || current.cost > cost_to[index]) continue;
+        closed[index] = this_run;
+        if (index == end) return finish();
+        // Marks of an earlier run, and the start, are expanded as they are.
+        if (board.state(index) == CellState::Empty) {
+            colour_visited<followed>(run, index);
+            if (run.stopped) return false;
+        }
+        const bool end_reached_now = board.for_each_step<M>(current.cell.row, current.cell.col, [&](int step, int next) {
+            if (closed[next] == this_run || !board.can_enter(next)) return false;
+            const double next_cost = current.cost + board.step_cost(next, is_diagonal(step));
+            if (reached.is_taken(next) && next_cost >= cost_to[next]) return false;
+            reached.taken_in[next] = this_run;
+            reached.reached_from[next] = index;
+            cost_to[next] = next_cost;
+            if constexpr (Rule::stops_on_reach) {
+                if (next == end) return true;
+            }
+            const auto [dr, dc] = STEPS[static_cast<std::size_t>(step)];
+            const Spot spot{static_cast<std::int16_t>(current.cell.row + dr),
+                            static_cast<std::int16_t>(current.cell.col + dc)};
+            cheapest.push({Rule::priority(next_cost, estimate(spot)), next_cost, spot});
+            return false;
+        });
+        if (end_reached_now) return finish();
+    }
+    return false;
+}
+
+template <class Rule, class Estimate>
+bool PathfinderBase::run_cheapest_first(Run& run, Estimate estimate) {
+    return with_moves(run.moves, [&](auto moves) {
+        return run.observer != nullptr ? cheapest_first<Rule, true, decltype(moves)::value>(run, estimate)
+                                       : cheapest_first<Rule, false, decltype(moves)::value>(run, estimate);
+    });
 }

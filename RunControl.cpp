@@ -74,8 +74,8 @@ void RunControl::stop() {
 
 void RunControl::set_steps_per_frame(int steps) { frame_steps = steps > 0 ? steps : 1; }
 
-std::optional<RunControl::Report> RunControl::take_report() {
-    std::optional<Report> taken = report;
+std::optional<RunReport> RunControl::take_report() {
+    std::optional<RunReport> taken = report;
     report.reset();
     return taken;
 }
@@ -121,8 +121,9 @@ bool RunControl::step(const Grid& grid, const PathfinderBase& search) {
 
 void RunControl::ended(const Grid&, const PathfinderBase& search, RunOutcome outcome) {
     const auto own_time = Clock::now() - run_began - shown_for;
-    report = Report{&search, outcome, outcome == RunOutcome::Stopped && stop_requested,
-                    std::chrono::duration_cast<std::chrono::microseconds>(own_time)};
+    report = search.report();
+    report->stopped_by_user = outcome == RunOutcome::Stopped && stop_requested;
+    report->own_time = std::chrono::duration_cast<std::chrono::microseconds>(own_time);
     in_run = false;
     holding = false;
 }

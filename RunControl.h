@@ -36,15 +36,6 @@ private:
 // While it lives it is installed for its window: find_path there reports to it.
 class RunControl : public StepObserver {
 public:
-    // What the run that ended last was like.
-    struct Report {
-        const PathfinderBase* search = nullptr;
-        RunOutcome outcome = RunOutcome::NotFound;
-        bool stopped_by_user = false;  // STOP or Esc, not a close request
-        // The search's own time: from its start to its end, less the frames it was shown
-        // in, the pauses between them and the time it was held.
-        std::chrono::microseconds own_time{0};
-    };
     // Draws all of a frame but the widgets, for the board as a run left it.
     using FrameDrawer = std::function<void(const Grid& grid, const PathfinderBase& search)>;
 
@@ -76,10 +67,12 @@ public:
     // Whether the board is out of sight; between runs too, for the next run.
     void set_board_hidden(bool hidden) { board_hidden = hidden; }
 
-    // The report of the run that ended last, handed over once.
-    std::optional<Report> take_report();
+    // The report of the run that ended last, handed over once. Its own_time is the
+    // search's from its start to its end, less the frames it was shown in, the pauses
+    // between them and the time it was held.
+    std::optional<RunReport> take_report();
     // The report of the run that ended last, if not yet taken.
-    const std::optional<Report>& last_report() const { return report; }
+    const std::optional<RunReport>& last_report() const { return report; }
 
     bool started(const Grid& grid, const PathfinderBase& search) override;
     bool step(const Grid& grid, const PathfinderBase& search) override;
@@ -115,7 +108,7 @@ private:
     Clock::time_point run_began;
     Clock::duration shown_for{};
 
-    std::optional<Report> report;
+    std::optional<RunReport> report;
 };
 
 // Runs p in win, held before its first step where the program's run control is

@@ -53,6 +53,8 @@ inline constexpr int RUN_CAPTION_Y = 335;
 inline constexpr int RUN_ROW_Y = 359;
 inline constexpr int RUN_TABLE_Y = 399;
 inline constexpr int RUN_TABLE_LINE_HEIGHT = 21;
+// The band has room for this many algorithms' lines above the "Maze" caption.
+inline constexpr std::size_t RUN_TABLE_LINES = 4;
 inline constexpr std::array<int, 5> RUN_TABLE_COLUMN_X{1010, 1090, 1175, 1275, 1385};
 
 // ---- The help ----

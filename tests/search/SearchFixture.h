@@ -21,18 +21,12 @@
 #include "Grid.h"
 #include "Pathfinder.h"
 #include "Utils.h"
+#include "search/Registry.h"
 
 using Path = std::vector<std::vector<int>>;
 
 // Every algorithm, fresh, in the program's list order.
-inline std::vector<std::unique_ptr<PathfinderBase>> all_finders() {
-    std::vector<std::unique_ptr<PathfinderBase>> finders;
-    finders.push_back(std::make_unique<PathFinder>());
-    finders.push_back(std::make_unique<GreedyFinder>());
-    finders.push_back(std::make_unique<ASTARFinder>());
-    finders.push_back(std::make_unique<RandomFinder>());
-    return finders;
-}
+inline std::vector<std::unique_ptr<PathfinderBase>> all_finders() { return make_finders(); }
 
 // Reads a finder's protected parent table.
 struct ParentTable : PathfinderBase {

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "Pathfinder.h"
+
+// Dijkstra (uniform cost): the queued cell whose route so far costs least, whatever lies
+// ahead. Its path is a cheapest one under the run's moves rule and the board's costs.
+class DijkstraFinder : public PathfinderBase {
+public:
+    std::string name() const override { return "Dijkstra"; }
+
+protected:
+    bool explore(Run& run) override;
+};
+
+// What a cheapest path from the board's start to its end costs under the moves rule, or
+// nothing when there is none (or no start or end). The board is left as it is.
+std::optional<double> cheapest_path_cost(const Grid& board, Moves moves);

@@ -1,0 +1,56 @@
+#pragma once
+
+// The one list of the algorithms: the window's algorithm list, the comparison table,
+// --compare, the tests, the benchmarks and the peer check all go through it. Adding an
+// algorithm is a finder of its own (a class over PathfinderBase, in a file of its own) and
+// one line in Registry.cpp.
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Pathfinder.h"
+
+// What an algorithm follows of the user's choices for the searches.
+struct AlgorithmSupport {
+    bool all_moves = true;   // every moves rule; otherwise four-way moves only
+    bool costs = false;      // counts what cells cost; otherwise every step costs one
+    bool heuristic = false;  // takes the heuristic chosen (and A*'s weight)
+};
+
+struct Algorithm {
+    std::string name;  // as the list shows it, and as the finder names itself
+    std::function<std::unique_ptr<PathfinderBase>()> make;
+    AlgorithmSupport supports;
+};
+
+// An entry for the finder class F, named as F names itself.
+template <class F>
+Algorithm algorithm(AlgorithmSupport supports) {
+    return {F().name(), [] { return std::make_unique<F>(); }, supports};
+}
+
+// Every algorithm, in the order the window lists them.
+const std::vector<Algorithm>& algorithms();
+
+// The algorithms the information box has a path-length line for: the first this many.
+inline constexpr std::size_t INFO_BOX_ALGORITHMS = 4;
+
+// One finder of each algorithm, fresh, in list order.
+std::vector<std::unique_ptr<PathfinderBase>> make_finders();
+
+// Makes one more algorithm known, after the others, for as long as it lives: a test's
+// finder, which then appears wherever the algorithms are listed. Make it before the
+// program or table that should list it.
+class AlgorithmRegistration {
+public:
+    explicit AlgorithmRegistration(Algorithm extra);
+    ~AlgorithmRegistration();
+    AlgorithmRegistration(const AlgorithmRegistration&) = delete;
+    AlgorithmRegistration& operator=(const AlgorithmRegistration&) = delete;
+
+private:
+    std::string name;
+};
