@@ -176,6 +176,20 @@ void PathfinderBase::report_step(Run& run) {
     if (run.observer != nullptr && !run.observer->step(run.grid, *this)) run.stopped = true;
 }
 
+double PathfinderBase::path_cost_of(const Run& run) const {
+    // Where every step costs one, the cost is the moves.
+    if (run.moves == Moves::Four && !run.grid.has_costs()) return static_cast<double>(path.size());
+    const int cols = run.board.cols();
+    double sum = 0;
+    int previous = start_index;
+    for (const int index : path) {
+        const bool diagonal = index / cols != previous / cols && index % cols != previous % cols;
+        sum += run.board.step_cost(index, diagonal);
+        previous = index;
+    }
+    return sum;
+}
+
 void PathfinderBase::animate_path(Run& run, int end_index) {
     // Traced back from the end along the parent links, then put in order from the start.
     const int* from = reached_from.data();
@@ -183,13 +197,7 @@ void PathfinderBase::animate_path(Run& run, int end_index) {
     for (int index = end_index; index != start; index = from[index]) path.push_back(index);
     std::reverse(path.begin(), path.end());
     final_path_made = false;
-    cost = 0;
-    const int cols = run.board.cols();
-    for (int i = 0, previous = start; i < static_cast<int>(path.size()); previous = path[static_cast<std::size_t>(i++)]) {
-        const int index = path[static_cast<std::size_t>(i)];
-        const bool diagonal = index / cols != previous / cols && index % cols != previous % cols;
-        cost += run.board.step_cost(index, diagonal);
-    }
+    cost = path_cost_of(run);
     // Every Visited cell goes, this run's and any an earlier run left, so that only the
     // path stands out; Path cells stay. The earlier marks may lie anywhere, and knowing
     // that there are none would cost a count kept on every change of a cell or a pass of
@@ -222,8 +230,9 @@ bool PathFinder::breadth_first(Run& run) {
     std::size_t tail = 0;
     queue[tail++] = run.start;
     const Marks taken = marks();
+    const GridView board = run.board;
     while (head < tail) {
-        const Expansion expansion = expand<M>(run, taken, queue[head++], [&](const Neighbour& next) {
+        const Expansion expansion = expand<M>(run, board, taken, queue[head++], [&](const Neighbour& next) SEARCH_INLINE_LAMBDA {
             colour_visited<followed>(run, next.index);
             queue[tail++] = next.spot;
             // Only an observer stops a run.
@@ -246,7 +255,7 @@ template <class Rule, bool followed, Moves M>
 bool PathfinderBase::best_first_search(Run& run) {
     const GridView board = run.board;
     const Spot end = run.end;
-    const auto estimate = [&](Spot cell) { return heuristic(cell.row, cell.col, end.row, end.col); };
+    const auto estimate = [&](Spot cell) SEARCH_INLINE_LAMBDA { return heuristic(cell.row, cell.col, end.row, end.col); };
 
     // A* keeps, per cell, the moves of the route its live queue entry stands for. A queued
     // cell that is later reached by a shorter route takes that route and is queued again;
@@ -284,27 +293,26 @@ bool PathfinderBase::best_first_search(Run& run) {
         }
 
         const int next_moves = current_moves + 1;
-        const auto queue = [&](Spot next, int next_index) {
+        const auto queue = [&](Spot next, int next_index) SEARCH_INLINE_LAMBDA {
             if constexpr (Rule::counts_moves) moves[next_index] = next_moves;
             open.push(QueuedCell{Rule::total_cost(next_moves, estimate(next)), next});
         };
-        const Expansion expansion = expand<M>(run, taken, cell, [&](const Neighbour& next) {
+        const Expansion expansion = expand<M>(run, board, taken, cell, [&](const Neighbour& next) SEARCH_INLINE_LAMBDA {
             queue(next.spot, next.index);
             return true;
         });
         if (expansion.run_over) return true;
         if constexpr (Rule::counts_moves) {
-            // The neighbours taken before, which a shorter route may now reach: the
-            // steps the expansion passed over as taken are exactly those the rule allows.
-            for (unsigned step = 0; step < static_cast<unsigned>(step_count(M)); ++step) {
-                if ((expansion.taken_before & (1u << step)) == 0) continue;
-                const auto [dr, dc] = STEPS[step];
-                const int next_index = board.index_of(cell.row + dr, cell.col + dc);
-                if (next_moves >= moves[next_index]) continue;
+            // The neighbours taken before, which a shorter route may now reach.
+            if (expansion.taken_before == 0) continue;
+            board.for_each_step<M>(cell.row, cell.col, [&](int step, int next_index) SEARCH_INLINE_LAMBDA {
+                if ((expansion.taken_before & (1u << step)) == 0 || next_moves >= moves[next_index]) return false;
                 taken.reached_from[next_index] = index;
+                const auto [dr, dc] = STEPS[static_cast<std::size_t>(step)];
                 queue(Spot{static_cast<std::int16_t>(cell.row + dr), static_cast<std::int16_t>(cell.col + dc)},
                       next_index);
-            }
+                return false;
+            });
         }
     }
     return false;

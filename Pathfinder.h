@@ -256,7 +256,7 @@ protected:
     // handing each one that is not the end to on_taken(neighbour), which answers whether
     // the run goes on.
     template <Moves M, class OnTaken>
-    Expansion expand(Run& run, const Marks& marks, Spot from, OnTaken on_taken);
+    Expansion expand(Run& run, GridView board, const Marks& marks, Spot from, OnTaken on_taken);
     // Colours a cell Visited; in a run somebody follows, reports that as one step.
     template <bool followed>
     void colour_visited(Run& run, int index);
@@ -265,6 +265,8 @@ protected:
     // Traces the parent links back from the end, records the path, clears the search
     // marks and draws the path one cell per step.
     void animate_path(Run& run, int end_index);
+    // What the path just traced costs.
+    double path_cost_of(const Run& run) const;
 
     // How the best-first queue orders cells: by what an entry costs for the moves of its
     // route and its estimate to go.
@@ -459,7 +461,7 @@ void MinHeap<Entry>::sift_up(std::size_t hole, const Entry& entry) {
 template <Moves M>
 SEARCH_INLINE PathfinderBase::Neighbours PathfinderBase::open_neighbours(const Run& run, const Marks& marks, Spot cell) {
     Neighbours open_cells;
-    run.board.for_each_step<M>(cell.row, cell.col, [&](int step, int next) {
+    run.board.for_each_step<M>(cell.row, cell.col, [&](int step, int next) SEARCH_INLINE_LAMBDA {
         if (marks.is_taken(next) || !run.board.can_enter(next)) return false;
         const auto [dr, dc] = STEPS[static_cast<std::size_t>(step)];
         open_cells.cells[static_cast<std::size_t>(open_cells.count++)] = {
@@ -484,22 +486,25 @@ SEARCH_INLINE bool PathfinderBase::take(Run& run, const Marks& marks, int from, 
 }
 
 template <Moves M, class OnTaken>
-SEARCH_INLINE PathfinderBase::Expansion PathfinderBase::expand(Run& run, const Marks& marks, Spot from,
-                                                               OnTaken on_taken) {
+SEARCH_INLINE PathfinderBase::Expansion PathfinderBase::expand(Run& run, const GridView board, const Marks& marks,
+                                                               Spot from, OnTaken on_taken) {
     Expansion expansion;
-    const GridView board = run.board;
-    const int index = board.index_of(from.row, from.col);
+    const int row = from.row;
+    const int col = from.col;
+    const int index = board.index_of(row, col);
     // The neighbours are every search's innermost loop: unrolled, each step's offset is a
     // constant and its bounds test a comparison or two.
-    expansion.run_over = board.for_each_step<M>(from.row, from.col, [&](int step, int next_index) {
+    expansion.run_over = board.for_each_step<M>(row, col, [&](int step, int next_index) SEARCH_INLINE_LAMBDA {
         if (marks.is_taken(next_index)) {
             expansion.taken_before |= 1u << step;
             return false;
         }
-        const CellState state = board.state(next_index);
+        // Read through the board itself, as colour_visited writes it: the compiler then
+        // finds the cell's address once for both.
+        const CellState state = run.grid.get_cell_at(next_index);
         if (!Grid::enterable(state)) return false;
         const auto [dr, dc] = STEPS[static_cast<std::size_t>(step)];
-        const Neighbour next{{static_cast<std::int16_t>(from.row + dr), static_cast<std::int16_t>(from.col + dc)},
+        const Neighbour next{{static_cast<std::int16_t>(row + dr), static_cast<std::int16_t>(col + dc)},
                              next_index,
                              state};
         return take(run, marks, index, next) || !on_taken(next);
@@ -549,7 +554,7 @@ bool PathfinderBase::cheapest_first(Run& run, Estimate estimate) {
             colour_visited<followed>(run, index);
             if (run.stopped) return false;
         }
-        const bool end_reached_now = board.for_each_step<M>(current.cell.row, current.cell.col, [&](int step, int next) {
+        const bool end_reached_now = board.for_each_step<M>(current.cell.row, current.cell.col, [&](int step, int next) SEARCH_INLINE_LAMBDA {
             if (closed[next] == this_run || !board.can_enter(next)) return false;
             const double next_cost = current.cost + board.step_cost(next, is_diagonal(step));
             if (reached.is_taken(next) && next_cost >= cost_to[next]) return false;

@@ -22,9 +22,6 @@ namespace floor_search {
 // The moves of the path found, or -1 when there is none (or no start or end).
 using Moves = int;
 
-static_assert(direc[0] == CellPos{-1, 0} && direc[1] == CellPos{1, 0} && direc[2] == CellPos{0, -1} &&
-                  direc[3] == CellPos{0, 1},
-              "the floors take the neighbours up, down, left, right, as direc does");
 
 // What every floor shares: the board's ends and bounds, the flags of the cells reached,
 // and the parent links.
@@ -38,6 +35,7 @@ protected:
         if (!s || !e) return false;
         rows = grid.get_rows();
         cols = grid.get_cols();
+        board = grid.view();
         start = grid.index_of(s->first, s->second);
         end_row = e->first;
         end_col = e->second;
@@ -50,12 +48,15 @@ protected:
 
     static std::size_t at(int index) { return static_cast<std::size_t>(index); }
 
-    // Calls visit(row, col, index) for each neighbour of the cell (r, c) at index i that
-    // lies inside the board, up, down, left, right, until a call answers true.
+    // Calls visit(row, col, index) for each neighbour of the cell (r, c) that lies inside
+    // the board, up, down, left, right, as the board's own scan takes them, until a call
+    // answers true.
     template <class Visit>
-    bool each_neighbour(int r, int c, int i, Visit visit) const {
-        return (r > 0 && visit(r - 1, c, i - cols)) || (r + 1 < rows && visit(r + 1, c, i + cols)) ||
-               (c > 0 && visit(r, c - 1, i - 1)) || (c + 1 < cols && visit(r, c + 1, i + 1));
+    bool each_neighbour(int r, int c, int /*i*/, Visit visit) const {
+        return board->for_each_step<::Moves::Four>(r, c, [&](int step, int next) SEARCH_INLINE_LAMBDA {
+            const auto [dr, dc] = STEPS[static_cast<std::size_t>(step)];
+            return visit(r + dr, c + dc, next);
+        });
     }
     // Not reached yet and not a wall.
     bool open(const Grid& grid, int index) const {
@@ -77,6 +78,7 @@ protected:
 
     int rows = 0;
     int cols = 0;
+    std::optional<GridView> board;
     int start = 0;
     int end_row = 0;
     int end_col = 0;

@@ -20,11 +20,6 @@ int fail(const std::string& why) {
     return 1;
 }
 
-bool inside(const Grid& g, int r, int c) {
-    return r >= 0 && r < g.get_rows() && c >= 0 && c < g.get_cols();
-}
-
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -54,7 +49,7 @@ int main(int argc, char** argv) {
         todo.pop_back();
         for (const auto& [dr, dc] : direc) {
             const int nr = r + dr, nc = c + dc;
-            if (!inside(grid, nr, nc) || reached[nr][nc]) continue;
+            if (!grid.in_bounds(nr, nc) || reached[nr][nc]) continue;
             const CellState s = grid.get_cell(nr, nc);
             if (s == CellState::End) end_reached = true;
             if (s != CellState::Path) continue;

@@ -46,7 +46,7 @@ Walk walk_by_the_rules(const Grid& board) {
         for (const auto& [dr, dc] : direc) {
             const int r = cell.first + dr;
             const int c = cell.second + dc;
-            if (r < 0 || r >= rows || c < 0 || c >= cols || visited[r][c]) continue;
+            if (!board.in_bounds(r, c) || visited[r][c]) continue;
             if (board.get_cell(r, c) != CellState::Wall) open.emplace_back(r, c);
         }
         return open;

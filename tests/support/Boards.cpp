@@ -60,7 +60,7 @@ std::vector<std::vector<int>> distances_from(const Grid& grid, CellPos from) {
         for (const auto& [dr, dc] : direc) {
             const int nr = r + dr;
             const int nc = c + dc;
-            if (nr < 0 || nr >= grid.get_rows() || nc < 0 || nc >= grid.get_cols()) continue;
+            if (!grid.in_bounds(nr, nc)) continue;
             if (grid.get_cell(nr, nc) == CellState::Wall || dist[nr][nc] >= 0) continue;
             dist[nr][nc] = dist[r][c] + 1;
             queue.push({nr, nc});
