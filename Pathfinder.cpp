@@ -44,6 +44,16 @@ private:
 
 // ---- The framework ----
 
+std::string heuristic_name(Heuristic heuristic) {
+    switch (heuristic) {
+        case Heuristic::Manhattan: return "Manhattan";
+        case Heuristic::Octile: return "Octile";
+        case Heuristic::Euclidean: return "Euclidean";
+        case Heuristic::Chebyshev: return "Chebyshev";
+    }
+    return {};
+}
+
 bool StepObserver::started(const Grid&, const PathfinderBase&) { return true; }
 
 void StepObserver::ended(const Grid&, const PathfinderBase&, RunOutcome) {}

@@ -97,10 +97,32 @@ struct RunReport {
     bool stopped_by_user = false;  // STOP or Esc, not a close request
 };
 
+// The estimates of the distance still to go that A* and greedy best-first may use. Each
+// is admissible (never overstates, so A* stays shortest) for some moves rules: Manhattan
+// for four-way moves only, Octile, Euclidean and Chebyshev for every rule where a step
+// costs at least one (Chebyshev and Euclidean underestimate more than Octile).
+enum class Heuristic : std::uint8_t { Manhattan, Octile, Euclidean, Chebyshev };
+
+inline constexpr std::array<Heuristic, 4> ALL_HEURISTICS{Heuristic::Manhattan, Heuristic::Octile,
+                                                         Heuristic::Euclidean, Heuristic::Chebyshev};
+std::string heuristic_name(Heuristic heuristic);
+// Manhattan with four-way moves, Octile with eight.
+constexpr Heuristic default_heuristic(Moves moves) {
+    return moves == Moves::Four ? Heuristic::Manhattan : Heuristic::Octile;
+}
+// Whether the heuristic never overstates the cost still to go under the moves rule.
+constexpr bool admissible(Heuristic heuristic, Moves moves) {
+    return heuristic != Heuristic::Manhattan || moves == Moves::Four;
+}
+
 // What a run may do beyond what every run does: the choices a user makes for the
 // searches. The defaults are those of a board of four-way moves.
 struct SearchOptions {
     Moves moves = Moves::Four;
+    Heuristic heuristic = Heuristic::Manhattan;
+    // A*'s weight on the estimate: 1 is A* itself; more trades the shortest path for
+    // fewer cells explored.
+    double weight = 1.0;
     friend bool operator==(const SearchOptions&, const SearchOptions&) = default;
 };
 

@@ -7,8 +7,8 @@ namespace {
 std::vector<Algorithm>& registry() {
     static std::vector<Algorithm> list{
         algorithm<PathFinder>({}),
-        algorithm<GreedyFinder>({}),
-        algorithm<ASTARFinder>({}),
+        algorithm<GreedyFinder>({.heuristic = true}),
+        algorithm<ASTARFinder>({.heuristic = true}),
         algorithm<RandomFinder>({}),
     };
     return list;
