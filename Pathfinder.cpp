@@ -206,6 +206,11 @@ void PathfinderBase::animate_path(Run& run, int end_index) {
     const int start = start_index;
     for (int index = end_index; index != start; index = from[index]) path.push_back(index);
     std::reverse(path.begin(), path.end());
+    draw_path(run);
+}
+
+void PathfinderBase::draw_path(Run& run) {
+    end_reached = path.empty() ? -1 : path.back();
     final_path_made = false;
     cost = path_cost_of(run);
     // Every Visited cell goes, this run's and any an earlier run left, so that only the
@@ -328,11 +333,23 @@ bool PathfinderBase::best_first_search(Run& run) {
     return false;
 }
 
-// Greedy best-first: the way already travelled counts for nothing.
-bool GreedyFinder::explore(Run& run) { return run_best_first<GreedyRule>(run); }
+// Greedy best-first: the way already travelled counts for nothing. By the Manhattan
+// estimate, in whole steps; by any other, in the cost-aware loop.
+bool GreedyFinder::explore(Run& run) {
+    if (search_options().heuristic == Heuristic::Manhattan) return run_best_first<GreedyRule>(run);
+    return with_estimate_to_end(run, [&](auto estimate) { return run_cheapest_first<CostGreedyRule>(run, estimate); });
+}
 
-// A*: moves so far plus the estimate to go.
-bool ASTARFinder::explore(Run& run) { return run_best_first<AStarRule>(run); }
+// A*: the cost so far plus the estimate to go. Where every step costs one, moves are
+// four-way and the estimate is plain Manhattan, in whole moves, as it always was; else in
+// the cost-aware loop.
+bool ASTARFinder::explore(Run& run) {
+    const SearchOptions& chosen = search_options();
+    const bool whole_moves = run.moves == Moves::Four && !run.grid.has_costs() &&
+                             chosen.heuristic == Heuristic::Manhattan && chosen.weight == 1.0;
+    if (whole_moves) return run_best_first<AStarRule>(run);
+    return with_estimate_to_end(run, [&](auto estimate) { return run_cheapest_first<CostAStarRule>(run, estimate); });
+}
 
 // Random: every step draws one random number and only a step draws one; from a dead end
 // the walk resumes at the front of its trail.

@@ -26,8 +26,10 @@
 // the end; both are passes over one byte per cell that the processor makes many cells at
 // a time.
 
+#include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -189,6 +191,18 @@ protected:
         return std::abs(r - end_r) + std::abs(c - end_c);
     }
 
+    // The estimate H of what a route of unit steps over `rows` rows and `cols` columns
+    // costs at the least (both counted without sign).
+    template <Heuristic H>
+    static double estimate(int rows, int cols) {
+        const double longer = std::max(rows, cols);
+        const double shorter = std::min(rows, cols);
+        if constexpr (H == Heuristic::Manhattan) return longer + shorter;
+        if constexpr (H == Heuristic::Octile) return longer + (DIAGONAL_FACTOR - 1.0) * shorter;
+        if constexpr (H == Heuristic::Euclidean) return std::sqrt(longer * longer + shorter * shorter);
+        return longer;  // Chebyshev
+    }
+
     // The parent links of the latest run that began, one list per row: the cell each cell
     // was taken from, (-1, -1) for the start and the cells it did not take. Made on
     // request; empty before the first run.
@@ -235,6 +249,14 @@ protected:
                     static_cast<std::int16_t>(index % board.cols())};
         }
     };
+
+    // Calls `body` with the run's heuristic as a compile-time constant.
+    template <class Body>
+    static decltype(auto) with_heuristic(Heuristic heuristic, Body&& body);
+    // The estimate from a cell to the run's end under the options' heuristic and weight,
+    // for the cost-aware loop; calls `body` with it.
+    template <class Body>
+    decltype(auto) with_estimate_to_end(const Run& run, Body&& body) const;
 
     // What expanding a cell came to.
     struct Expansion {
@@ -287,6 +309,9 @@ protected:
     // Traces the parent links back from the end, records the path, clears the search
     // marks and draws the path one cell per step.
     void animate_path(Run& run, int end_index);
+    // The same for a path already in `path`, for a search that puts its path together
+    // otherwise.
+    void draw_path(Run& run);
     // What the path just traced costs.
     double path_cost_of(const Run& run) const;
 
@@ -313,7 +338,21 @@ protected:
     // queue, which is what makes a cheapest path of the first to arrive.
     struct UniformCostRule {
         static constexpr bool stops_on_reach = false;
+        static constexpr bool relaxes = true;
         static double priority(double cost, double /*estimate*/) { return cost; }
+    };
+    // A* with a (weighted) estimate: a cheapest path when the estimate never overstates.
+    struct CostAStarRule {
+        static constexpr bool stops_on_reach = false;
+        static constexpr bool relaxes = true;
+        static double priority(double cost, double estimate) { return cost + estimate; }
+    };
+    // Greedy best-first by an estimate: the way travelled counts for nothing, and a cell
+    // once reached keeps its route.
+    struct CostGreedyRule {
+        static constexpr bool stops_on_reach = true;
+        static constexpr bool relaxes = false;
+        static double priority(double /*cost*/, double estimate) { return estimate; }
     };
     // Expands cells cheapest entry first, the cost of a route counted step by step from
     // what each cell entered costs (GridView::step_cost). A cell reached again by a
@@ -336,6 +375,9 @@ protected:
     std::vector<Spot> frontier;
     // A*'s queued moves per cell.
     std::vector<int> queued_moves;
+    // The path of the latest run, by the cells' indices, from the cell after the start to
+    // the end.
+    std::vector<int> path;
     // The cost-aware loop's cost per reached cell, and the cells it expanded (while they
     // carry the run's number).
     std::vector<double> cost_so_far;
@@ -370,8 +412,6 @@ private:
 
     MinHeap<QueuedCell> open;
     MinHeap<CostedCell> cheapest;
-    // The last path by the cells' indices, from the cell after the start to the end.
-    std::vector<int> path;
     // The same in the form get_final_path() gives; made when first asked for.
     mutable std::vector<std::vector<int>> final_path;
     mutable bool final_path_made = true;
@@ -579,7 +619,7 @@ bool PathfinderBase::cheapest_first(Run& run, Estimate estimate) {
         const bool end_reached_now = board.for_each_step<M>(current.cell.row, current.cell.col, [&](int step, int next) SEARCH_INLINE_LAMBDA {
             if (closed[next] == this_run || !board.can_enter(next)) return false;
             const double next_cost = current.cost + board.step_cost(next, is_diagonal(step));
-            if (reached.is_taken(next) && next_cost >= cost_to[next]) return false;
+            if (reached.is_taken(next) && (!Rule::relaxes || next_cost >= cost_to[next])) return false;
             reached.taken_in[next] = this_run;
             reached.reached_from[next] = index;
             cost_to[next] = next_cost;
@@ -595,6 +635,28 @@ bool PathfinderBase::cheapest_first(Run& run, Estimate estimate) {
         if (end_reached_now) return finish();
     }
     return false;
+}
+
+template <class Body>
+decltype(auto) PathfinderBase::with_heuristic(Heuristic heuristic, Body&& body) {
+    switch (heuristic) {
+        case Heuristic::Octile: return body(std::integral_constant<Heuristic, Heuristic::Octile>{});
+        case Heuristic::Euclidean: return body(std::integral_constant<Heuristic, Heuristic::Euclidean>{});
+        case Heuristic::Chebyshev: return body(std::integral_constant<Heuristic, Heuristic::Chebyshev>{});
+        case Heuristic::Manhattan: break;
+    }
+    return body(std::integral_constant<Heuristic, Heuristic::Manhattan>{});
+}
+
+template <class Body>
+decltype(auto) PathfinderBase::with_estimate_to_end(const Run& run, Body&& body) const {
+    const Spot end = run.end;
+    const double weight = options.weight;
+    return with_heuristic(options.heuristic, [&](auto chosen) {
+        return body([end, weight](Spot cell) SEARCH_INLINE_LAMBDA {
+            return weight * estimate<decltype(chosen)::value>(std::abs(cell.row - end.row), std::abs(cell.col - end.col));
+        });
+    });
 }
 
 template <class Rule, class Estimate>

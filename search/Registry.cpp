@@ -2,14 +2,25 @@
 
 #include <algorithm>
 
+#include "search/BidirectionalBfsFinder.h"
+#include "search/BidirectionalDijkstraFinder.h"
+#include "search/DepthFirstFinder.h"
+#include "search/DijkstraFinder.h"
+#include "search/JumpPointFinder.h"
+
 namespace {
 
 std::vector<Algorithm>& registry() {
     static std::vector<Algorithm> list{
         algorithm<PathFinder>({}),
         algorithm<GreedyFinder>({.heuristic = true}),
-        algorithm<ASTARFinder>({.heuristic = true}),
+        algorithm<ASTARFinder>({.costs = true, .heuristic = true, .cheapest = true}),
         algorithm<RandomFinder>({}),
+        algorithm<DijkstraFinder>({.costs = true, .cheapest = true}),
+        algorithm<DepthFirstFinder>({}),
+        algorithm<BidirectionalBfsFinder>({}),
+        algorithm<BidirectionalDijkstraFinder>({.costs = true, .cheapest = true}),
+        algorithm<JumpPointFinder>({.cheapest = true}),
     };
     return list;
 }

@@ -18,8 +18,9 @@ struct AlgorithmSupport {
     bool all_moves = true;   // every moves rule; otherwise four-way moves only
     bool costs = false;      // counts what cells cost; otherwise every step costs one
     bool heuristic = false;  // takes the heuristic chosen (and A*'s weight)
-    // Finds a cheapest path under every moves rule and costs, given an admissible
-    // heuristic and a weight of 1 where it takes them.
+    // Finds a cheapest path under every moves rule where every cell costs one (and, with
+    // `costs`, under any costs), given an admissible heuristic and a weight of 1 where it
+    // takes them.
     bool cheapest = false;
 };
 

@@ -13,6 +13,7 @@
 #include "AppDriver.h"
 #include "Boards.h"
 #include "CommandLine.h"
+#include "search/Registry.h"
 
 namespace {
 
@@ -136,7 +137,8 @@ TEST_F(Comparing, PrintsEachAlgorithmsRunOnTheBoardAsLoaded) {
     const struct {
         std::string what;
         std::string board;
-        Table rows;  // BFS, Greedy and A*; Random is checked against its rules below
+        Table rows;  // BFS, Greedy and A*; Random is checked against its rules below, the
+                     // algorithms after it by their names
         int shortest;
     } cases[] = {
         // The board of the save file's description: start (0, 0), a wall at (1, 1), end (4, 4).
@@ -170,7 +172,7 @@ TEST_F(Comparing, PrintsEachAlgorithmsRunOnTheBoardAsLoaded) {
             EXPECT_EQ(outcome.exit_code, 0);
             EXPECT_EQ(outcome.err, "");
             const Table table = table_cells(outcome.out, csv);
-            ASSERT_EQ(table.size(), 5u) << outcome.out;
+            ASSERT_EQ(table.size(), 1 + algorithms().size()) << outcome.out;
             EXPECT_EQ(table[0], header);
             EXPECT_EQ(Table(table.begin() + 1, table.begin() + 4), c.rows);
 
@@ -185,6 +187,7 @@ TEST_F(Comparing, PrintsEachAlgorithmsRunOnTheBoardAsLoaded) {
                 EXPECT_GE(moves, c.shortest);
                 EXPECT_EQ(random[3], moves == c.shortest ? "shortest" : "+" + std::to_string(moves - c.shortest));
             }
+            for (std::size_t i = 4; i < algorithms().size(); ++i) EXPECT_EQ(table[1 + i][0], algorithms()[i].name);
         }
     }
 }
@@ -205,8 +208,9 @@ TEST_F(Comparing, TheTextColumnsLineUp) {
         second_column.push_back(characters.find_first_not_of(' ', characters.find("  ")));
         EXPECT_NE(characters.back(), ' ') << "no blanks at the end: " << line;
     }
-    ASSERT_EQ(second_column.size(), 5u);
-    EXPECT_EQ(std::count(second_column.begin(), second_column.end(), second_column[0]), 5);
+    const auto lines = static_cast<long>(1 + algorithms().size());
+    ASSERT_EQ(static_cast<long>(second_column.size()), lines);
+    EXPECT_EQ(std::count(second_column.begin(), second_column.end(), second_column[0]), lines);
     EXPECT_EQ(outcome.out.substr(0, 11), "Algorithm  ");
 }
 

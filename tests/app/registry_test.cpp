@@ -47,8 +47,9 @@ bool shows_text(Application& app, const std::string& text) {
 }
 
 TEST_F(ProgramTest, ARegisteredFinderJoinsTheListTheTableAndTheCommandLine) {
+    const std::size_t built_in = algorithms().size();
     const AlgorithmRegistration extra(algorithm<DepthFirstForTest>({}));
-    ASSERT_EQ(algorithms().size(), 5u);
+    ASSERT_EQ(algorithms().size(), built_in + 1);
     EXPECT_EQ(algorithms().back().name, EXTRA);
 
     Application app;
@@ -58,7 +59,7 @@ TEST_F(ProgramTest, ARegisteredFinderJoinsTheListTheTableAndTheCommandLine) {
 
     instant = true;
     app.board() = board_from_text("S..#./.#.#./.#.../...#E");
-    choose(app, app.panel().algo_list, 4);
+    choose(app, app.panel().algo_list, built_in);
     ASSERT_EQ(app.panel().algo_list.getSelectedValue(), EXTRA);
     press_run(app);
     EXPECT_EQ(app.board().count_state(CellState::Path) + 1, app.comparison().row_of(EXTRA)->path_moves);
@@ -66,19 +67,20 @@ TEST_F(ProgramTest, ARegisteredFinderJoinsTheListTheTableAndTheCommandLine) {
     EXPECT_EQ(g_path_lengths, (std::vector<int>{-1, -1, -1, -1})) << "no length line of its own";
 
     const std::vector<std::array<std::string, 5>> rows = compare_algorithms(board_from_text("S..#./.#.#./.#.../...#E"));
-    ASSERT_EQ(rows.size(), 6u);
+    ASSERT_EQ(rows.size(), built_in + 2);
     EXPECT_EQ(rows.back()[0], EXTRA);
     EXPECT_EQ(rows.back()[1], std::to_string(app.comparison().row_of(EXTRA)->path_moves));
 }
 
-TEST_F(ProgramTest, WithoutTheRegistrationTheFourAreAllThereIs) {
+TEST_F(ProgramTest, ARegistrationEndsWithItsLife) {
+    const std::size_t built_in = algorithms().size();
     {
         const AlgorithmRegistration extra(algorithm<DepthFirstForTest>({}));
     }
-    ASSERT_EQ(algorithms().size(), 4u);
-    Application app;
+    ASSERT_EQ(algorithms().size(), built_in);
     const std::vector<std::array<std::string, 5>> rows = compare_algorithms(board_from_text("S.../..E."));
-    EXPECT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows.size(), built_in + 1);
+    EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [](const auto& row) { return row[0] == EXTRA; }), 0);
 }
 
 // While only the first four algorithms have run, each keeps its own line of the band, in

@@ -31,7 +31,9 @@ expect() {  # status, what, then the arguments
 }
 
 expect 0 "--compare" --compare maze.txt
-[ "$(wc -l <<<"$out")" -eq 5 ] || fail "--compare printed: $out"
+# The header, then a row per algorithm in the window's order, the first four first.
+[ "$(cut -d' ' -f1 <<<"$out" | head -n5 | tr '\n' ' ')" = "Algorithm BFS Greedy A* Random " ] ||
+  fail "--compare printed: $out"
 grep -Eq '^BFS +9 +12 +shortest +[0-9]+$' <<<"$out" || fail "--compare printed: $out"
 [ -z "$err" ] || fail "--compare wrote to stderr: $err"
 

@@ -156,7 +156,11 @@ TEST_F(SearchTest, EndBesideTheStartIsTakenBeforeAnyStep) {
 TEST_F(SearchTest, FailedRunLeavesEveryReachableCellVisited) {
     // The end is walled into the bottom-right corner.
     const std::string board = "S..../...../..###/..#E./..#..";
+    // Those that search from both ends give up once either side has nothing left, and
+    // jump point search colours its jump points alone.
+    const std::set<std::string> not_exhaustive{"Bidirectional BFS", "Bidirectional Dijkstra", "JPS"};
     for (const auto& finder : all_finders()) {
+        if (not_exhaustive.count(finder->name()) != 0) continue;
         SCOPED_TRACE(finder->name());
         std::srand(7);
         Grid grid = board_from_text(board);

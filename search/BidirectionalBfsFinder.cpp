@@ -1,0 +1,110 @@
+#include "search/BidirectionalBfsFinder.h"
+
+#include <algorithm>
+#include <limits>
+
+bool BidirectionalBfsFinder::explore(Run& run) {
+    return with_moves(run.moves, [&](auto moves) { return meet<decltype(moves)::value>(run); });
+}
+
+template <Moves M>
+bool BidirectionalBfsFinder::meet(Run& run) {
+    const GridView board = run.board;
+    const std::size_t cells = static_cast<std::size_t>(board.rows() * board.cols());
+    if (taken_from_end.size() < cells) {
+        taken_from_end.resize(cells, 0);
+        toward_end.resize(cells);
+        moves_to_end.resize(cells);
+        moves_from_start.resize(cells);
+        end_frontier.resize(cells);
+    }
+    // Marks from a run whose number has come round again would read as this run's.
+    if (run_number == 1) std::fill(taken_from_end.begin(), taken_from_end.end(), 0);
+
+    const Marks from_start = marks();
+    const std::uint16_t this_run = run_number;
+    const int start = run.index(run.start);
+    const int end = run.index(run.end);
+    moves_from_start[static_cast<std::size_t>(start)] = 0;
+    taken_from_end[static_cast<std::size_t>(end)] = this_run;
+    moves_to_end[static_cast<std::size_t>(end)] = 0;
+
+    // Each side's queue holds its rings in order; [head, tail) is the ring to expand next.
+    struct Side {
+        Spot* queue;
+        std::size_t head;
+        std::size_t tail;
+        int ring;  // the distance of the cells in [head, tail)
+    };
+    Side forward{frontier.data(), 0, 1, 0};
+    Side backward{end_frontier.data(), 0, 1, 0};
+    forward.queue[0] = run.start;
+    backward.queue[0] = run.end;
+
+    // The best meeting so far: a step from a cell of one side onto a cell of the other.
+    int best_moves = std::numeric_limits<int>::max();
+    int meet_from_start = -1;  // the last cell of the start's side on the path
+    int meet_from_end = -1;    // the first cell of the end's side on it
+
+    while (forward.head < forward.tail && backward.head < backward.tail) {
+        const bool from_start_side = forward.tail - forward.head <= backward.tail - backward.head;
+        Side& side = from_start_side ? forward : backward;
+        const std::size_t ring_end = side.tail;
+        for (; side.head < ring_end; ++side.head) {
+            const Spot cell = side.queue[side.head];
+            const int index = run.index(cell);
+            const bool ends_met = board.for_each_step<M>(cell.row, cell.col, [&](int step, int next) {
+                if (!board.can_enter(next)) return false;
+                const bool ours = from_start_side ? from_start.is_taken(next) : taken_from_end[static_cast<std::size_t>(next)] == this_run;
+                if (ours) return false;
+                const bool theirs = from_start_side ? taken_from_end[static_cast<std::size_t>(next)] == this_run : from_start.is_taken(next);
+                if (theirs) {
+                    // The other side's own end: nothing can be shorter than this step.
+                    if (next == (from_start_side ? end : start)) {
+                        best_moves = side.ring + 1;
+                        meet_from_start = from_start_side ? index : next;
+                        meet_from_end = from_start_side ? next : index;
+                        return true;
+                    }
+                    const int total = side.ring + 1 + (from_start_side ? moves_to_end[static_cast<std::size_t>(next)]
+                                                                       : moves_from_start[static_cast<std::size_t>(next)]);
+                    if (total < best_moves) {
+                        best_moves = total;
+                        meet_from_start = from_start_side ? index : next;
+                        meet_from_end = from_start_side ? next : index;
+                    }
+                    return false;
+                }
+                const auto [dr, dc] = STEPS[static_cast<std::size_t>(step)];
+                if (from_start_side) {
+                    from_start.taken_in[next] = this_run;
+                    from_start.reached_from[next] = index;
+                    moves_from_start[static_cast<std::size_t>(next)] = side.ring + 1;
+                } else {
+                    taken_from_end[static_cast<std::size_t>(next)] = this_run;
+                    toward_end[static_cast<std::size_t>(next)] = index;
+                    moves_to_end[static_cast<std::size_t>(next)] = side.ring + 1;
+                }
+                side.queue[side.tail++] = {static_cast<std::int16_t>(cell.row + dr), static_cast<std::int16_t>(cell.col + dc)};
+                colour_visited<true>(run, next);
+                return run.stopped;
+            });
+            if (run.stopped) return false;
+            if (ends_met) break;
+        }
+        ++side.ring;
+        // Every meeting of this ring is known: the shortest of them is a shortest path.
+        if (meet_from_start >= 0) break;
+    }
+    if (meet_from_start < 0) return false;
+
+    // From the start's side back to the start, then on along the end's side.
+    if (meet_from_end == end) from_start.reached_from[end] = meet_from_start;
+    path.clear();
+    for (int index = meet_from_start; index != start; index = from_start.reached_from[index]) path.push_back(index);
+    std::reverse(path.begin(), path.end());
+    for (int index = meet_from_end; index != end; index = toward_end[static_cast<std::size_t>(index)]) path.push_back(index);
+    path.push_back(end);
+    draw_path(run);
+    return !run.stopped;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "Pathfinder.h"
+
+// Depth-first: always on from the newest cell, to its first open neighbour in the scan
+// order (up, down, left, right, then the diagonals); back one cell where none is left.
+// Finds a path, seldom a short one.
+class DepthFirstFinder : public PathfinderBase {
+public:
+    std::string name() const override { return "DFS"; }
+
+protected:
+    bool explore(Run& run) override;
+
+private:
+    template <Moves M>
+    bool dive(Run& run);
+};
