@@ -47,7 +47,11 @@ bool BidirectionalBfsFinder::meet(Run& run) {
     int meet_from_end = -1;    // the first cell of the end's side on it
 
     while (forward.head < forward.tail && backward.head < backward.tail) {
-        const bool from_start_side = forward.tail - forward.head <= backward.tail - backward.head;
+        // The smaller ring first; of two alike, the side that has grown less.
+        const std::size_t forward_ring = forward.tail - forward.head;
+        const std::size_t backward_ring = backward.tail - backward.head;
+        const bool from_start_side =
+            forward_ring < backward_ring || (forward_ring == backward_ring && forward.ring <= backward.ring);
         Side& side = from_start_side ? forward : backward;
         const std::size_t ring_end = side.tail;
         for (; side.head < ring_end; ++side.head) {

@@ -11,63 +11,11 @@
 #include <random>
 #include <vector>
 
+#include "References.h"
 #include "SearchFixture.h"
 #include "search/DijkstraFinder.h"
 
 namespace {
-
-// A board of random walls and random costs (about a third of the cells cost 2 to 9).
-Grid costly_board(unsigned seed, int rows, int cols) {
-    Grid grid = random_board(seed, rows, cols, 0.2);
-    std::mt19937 gen(seed * 7919u + 1);
-    std::bernoulli_distribution costly(0.35);
-    std::uniform_int_distribution<int> cost(2, MAX_COST);
-    for (int i = 0; i < rows * cols; ++i) {
-        if (costly(gen)) grid.set_cost(i, cost(gen));
-    }
-    return grid;
-}
-
-// Dijkstra over (row, column) pairs, with the moves rules spelled out as their names say.
-std::optional<double> reference_cost(const Grid& grid, Moves moves) {
-    const auto open = [&](int r, int c) { return grid.in_bounds(r, c) && grid.get_cell(r, c) != CellState::Wall; };
-    const int rows = grid.get_rows();
-    const int cols = grid.get_cols();
-    std::vector<double> best(static_cast<std::size_t>(rows * cols), std::numeric_limits<double>::infinity());
-    using Entry = std::pair<double, int>;
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
-    const CellPos start = *grid.find_start();
-    const CellPos end = *grid.find_end();
-    best[static_cast<std::size_t>(grid.index_of(start.first, start.second))] = 0;
-    queue.push({0, grid.index_of(start.first, start.second)});
-    while (!queue.empty()) {
-        const auto [cost, index] = queue.top();
-        queue.pop();
-        if (cost > best[static_cast<std::size_t>(index)]) continue;
-        const int r = index / cols;
-        const int c = index % cols;
-        if (CellPos{r, c} == end) return cost;
-        for (int dr = -1; dr <= 1; ++dr) {
-            for (int dc = -1; dc <= 1; ++dc) {
-                if ((dr == 0 && dc == 0) || !open(r + dr, c + dc)) continue;
-                const bool diagonal = dr != 0 && dc != 0;
-                if (diagonal) {
-                    const int open_beside = int{open(r + dr, c)} + int{open(r, c + dc)};
-                    if (moves == Moves::Four) continue;
-                    if (moves == Moves::EightNoCornerCutting && open_beside < 2) continue;
-                    if (moves == Moves::EightCutCorners && open_beside < 1) continue;
-                }
-                const int next = grid.index_of(r + dr, c + dc);
-                const double step = grid.get_cost(next) * (diagonal ? std::sqrt(2.0) : 1.0);
-                if (cost + step < best[static_cast<std::size_t>(next)]) {
-                    best[static_cast<std::size_t>(next)] = cost + step;
-                    queue.push({cost + step, next});
-                }
-            }
-        }
-    }
-    return std::nullopt;
-}
 
 TEST(CheapestCost, MatchesTheReferenceUnderEveryMovesRule) {
     int with_path = 0;
