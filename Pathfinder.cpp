@@ -218,13 +218,19 @@ void PathfinderBase::draw_path(Run& run) {
     // that there are none would cost a count kept on every change of a cell or a pass of
     // its own: dearer than this one pass.
     run.grid.clear_visited();
+    note<true>(run, SearchEvent::Kind::MarksCleared, -1);
     // The step comes before the colouring, so each step shows the path up to the cell
     // before the newest. The end, the path's last cell, keeps its colour and takes no
     // step; no other cell of the path is an end, since reaching one ends a run.
+    if (run.observer == nullptr) {
+        for (std::size_t i = 0; i + 1 < path.size(); ++i) run.grid.set_cell_at(path[i], CellState::Path);
+        return;
+    }
     for (std::size_t i = 0; i + 1 < path.size(); ++i) {
         report_step(run);
         if (run.stopped) return;
         run.grid.set_cell_at(path[i], CellState::Path);
+        note<true>(run, SearchEvent::Kind::PathDrawn, path[i]);
     }
 }
 
@@ -244,10 +250,14 @@ bool PathFinder::breadth_first(Run& run) {
     std::size_t head = 0;
     std::size_t tail = 0;
     queue[tail++] = run.start;
+    note<followed>(run, SearchEvent::Kind::Queued, run.index(run.start));
     const Marks taken = marks();
     const GridView board = run.board;
     while (head < tail) {
-        const Expansion expansion = expand<M>(run, board, taken, queue[head++], [&](const Neighbour& next) SEARCH_INLINE_LAMBDA {
+        const Spot cell = queue[head++];
+        note<followed>(run, SearchEvent::Kind::Expanded, run.index(cell));
+        const Expansion expansion = expand<M>(run, board, taken, cell, [&](const Neighbour& next) SEARCH_INLINE_LAMBDA {
+            note<followed>(run, SearchEvent::Kind::Queued, next.index);
             colour_visited<followed>(run, next.index);
             queue[tail++] = next.spot;
             // Only an observer stops a run.
@@ -290,6 +300,7 @@ bool PathfinderBase::best_first_search(Run& run) {
     open.clear();
     // Nothing has been travelled at the start, so every rule gives it its estimate alone.
     open.push(QueuedCell{Rule::total_cost(0, estimate(run.start)), run.start});
+    note<followed>(run, SearchEvent::Kind::Queued, run.index(run.start));
 
     while (!open.empty()) {
         const QueuedCell current = open.top();
@@ -301,6 +312,7 @@ bool PathfinderBase::best_first_search(Run& run) {
             current_moves = current.total_cost - estimate(cell);
             if (current_moves > moves[index]) continue;
         }
+        note<followed>(run, SearchEvent::Kind::Expanded, index);
         // Marks of an earlier run, and the start, are expanded as they are.
         if (board.state(index) == CellState::Empty) {
             colour_visited<followed>(run, index);
@@ -311,6 +323,7 @@ bool PathfinderBase::best_first_search(Run& run) {
         const auto queue = [&](Spot next, int next_index) SEARCH_INLINE_LAMBDA {
             if constexpr (Rule::counts_moves) moves[next_index] = next_moves;
             open.push(QueuedCell{Rule::total_cost(next_moves, estimate(next)), next});
+            note<followed>(run, SearchEvent::Kind::Queued, next_index);
         };
         const Expansion expansion = expand<M>(run, board, taken, cell, [&](const Neighbour& next) SEARCH_INLINE_LAMBDA {
             queue(next.spot, next.index);
@@ -364,6 +377,7 @@ bool RandomFinder::walk(Run& run) {
     CellRing<Spot> trail(frontier.data(), static_cast<std::size_t>(cells));
     const Marks taken = marks();
     trail.push(run.start);
+    note<true>(run, SearchEvent::Kind::Queued, run.index(run.start));
     Spot current = run.start;
 
     // A walk ends well within this many passes; the bound only guarantees that the
@@ -373,10 +387,16 @@ bool RandomFinder::walk(Run& run) {
         const Neighbours candidates = open_neighbours<M>(run, taken, current);
         if (candidates.empty()) {
             // Cells that can no longer branch out leave the trail for good.
+            note<true>(run, SearchEvent::Kind::Expanded, run.index(current));
             do {
                 if (trail.empty()) return false;
                 current = trail.pop();
-            } while (open_neighbours<M>(run, taken, current).empty());
+                if (open_neighbours<M>(run, taken, current).empty()) {
+                    note<true>(run, SearchEvent::Kind::Expanded, run.index(current));
+                } else {
+                    break;
+                }
+            } while (true);
             trail.push(current);
             continue;
         }
@@ -384,6 +404,7 @@ bool RandomFinder::walk(Run& run) {
         if (take(run, taken, run.index(current), next)) return true;
         // One form serves every walk: it draws a random number at each step anyway,
         // which costs more than asking whether anybody follows.
+        note<true>(run, SearchEvent::Kind::Queued, next.index);
         colour_visited<true>(run, next.index);
         if (run.stopped) return false;
         trail.push(next.spot);

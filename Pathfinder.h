@@ -128,6 +128,23 @@ struct SearchOptions {
     friend bool operator==(const SearchOptions&, const SearchOptions&) = default;
 };
 
+// What a run did between two steps, for an observer that keeps more of it than the
+// board shows: the frontier as it grows and shrinks, and each change of a cell's colour.
+// A search that looks from both ends tells its sides apart (0 the start's, 1 the end's).
+struct SearchEvent {
+    enum class Kind : std::uint8_t {
+        Queued,        // the cell joined the frontier
+        Expanded,      // the cell left the frontier, to be expanded or for good
+        Coloured,      // the cell turned Visited
+        PathDrawn,     // the cell turned Path
+        MarksCleared,  // every Visited cell turned Empty, before the path is drawn
+    };
+    Kind kind = Kind::Queued;
+    std::uint8_t side = 0;
+    int cell = -1;  // the cell's row-major index; -1 for MarksCleared
+    friend bool operator==(const SearchEvent&, const SearchEvent&) = default;
+};
+
 // Follows a run: the search reports to it and obeys its answers. It may draw each step,
 // pace the run, hold it (by not returning until the run may go on) or stop it. Each call
 // answers whether the run goes on; a stopped run returns at once and reports no path.
@@ -141,6 +158,9 @@ public:
     virtual bool step(const Grid& grid, const PathfinderBase& search) = 0;
     // The run has ended as `outcome` says; for Found the path is drawn.
     virtual void ended(const Grid& grid, const PathfinderBase& search, RunOutcome outcome);
+    // Something the run did, as it happens; steps fall between such notes. Only an
+    // observer that keeps the run needs them.
+    virtual void note(const SearchEvent& /*event*/) {}
 };
 
 // A search algorithm. One object serves every run of its algorithm and keeps what the
@@ -306,6 +326,13 @@ protected:
     void colour_visited(Run& run, int index);
     // Reports one step; sets run.stopped when the observer ends the run.
     void report_step(Run& run);
+    // Tells the run's observer what just happened (in a run nobody follows, nothing).
+    template <bool followed>
+    void note(const Run& run, SearchEvent::Kind kind, int cell, int side = 0) const {
+        if constexpr (followed) {
+            if (run.observer != nullptr) run.observer->note({kind, static_cast<std::uint8_t>(side), cell});
+        }
+    }
     // Traces the parent links back from the end, records the path, clears the search
     // marks and draws the path one cell per step.
     void animate_path(Run& run, int end_index);
@@ -577,6 +604,7 @@ SEARCH_INLINE PathfinderBase::Expansion PathfinderBase::expand(Run& run, const G
 template <bool followed>
 SEARCH_INLINE void PathfinderBase::colour_visited(Run& run, int index) {
     run.grid.set_cell_at(index, CellState::Visited);
+    note<followed>(run, SearchEvent::Kind::Coloured, index);
     ++explored;
     if constexpr (followed) report_step(run);
 }
@@ -603,6 +631,7 @@ bool PathfinderBase::cheapest_first(Run& run, Estimate estimate) {
     cost_to[start] = 0;
     cheapest.clear();
     cheapest.push({Rule::priority(0.0, estimate(run.start)), 0.0, run.start});
+    note<followed>(run, SearchEvent::Kind::Queued, start);
     while (!cheapest.empty()) {
         const CostedCell current = cheapest.top();
         cheapest.pop();
@@ -610,6 +639,7 @@ bool PathfinderBase::cheapest_first(Run& run, Estimate estimate) {
         // An entry left behind by a cheaper route to its cell, or a cell expanded already.
         if (closed[index] == this_run || current.cost > cost_to[index]) continue;
         closed[index] = this_run;
+        note<followed>(run, SearchEvent::Kind::Expanded, index);
         if (index == end) return finish();
         // Marks of an earlier run, and the start, are expanded as they are.
         if (board.state(index) == CellState::Empty) {
@@ -630,6 +660,7 @@ bool PathfinderBase::cheapest_first(Run& run, Estimate estimate) {
             const Spot spot{static_cast<std::int16_t>(current.cell.row + dr),
                             static_cast<std::int16_t>(current.cell.col + dc)};
             cheapest.push({Rule::priority(next_cost, estimate(spot)), next_cost, spot});
+            note<followed>(run, SearchEvent::Kind::Queued, next);
             return false;
         });
         if (end_reached_now) return finish();

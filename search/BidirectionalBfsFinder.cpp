@@ -40,6 +40,8 @@ bool BidirectionalBfsFinder::meet(Run& run) {
     Side backward{end_frontier.data(), 0, 1, 0};
     forward.queue[0] = run.start;
     backward.queue[0] = run.end;
+    note<true>(run, SearchEvent::Kind::Queued, start, 0);
+    note<true>(run, SearchEvent::Kind::Queued, end, 1);
 
     // The best meeting so far: a step from a cell of one side onto a cell of the other.
     int best_moves = std::numeric_limits<int>::max();
@@ -57,6 +59,8 @@ bool BidirectionalBfsFinder::meet(Run& run) {
         for (; side.head < ring_end; ++side.head) {
             const Spot cell = side.queue[side.head];
             const int index = run.index(cell);
+            const int side_number = from_start_side ? 0 : 1;
+            note<true>(run, SearchEvent::Kind::Expanded, index, side_number);
             const bool ends_met = board.for_each_step<M>(cell.row, cell.col, [&](int step, int next) {
                 if (!board.can_enter(next)) return false;
                 const bool ours = from_start_side ? from_start.is_taken(next) : taken_from_end[static_cast<std::size_t>(next)] == this_run;
@@ -90,6 +94,7 @@ bool BidirectionalBfsFinder::meet(Run& run) {
                     moves_to_end[static_cast<std::size_t>(next)] = side.ring + 1;
                 }
                 side.queue[side.tail++] = {static_cast<std::int16_t>(cell.row + dr), static_cast<std::int16_t>(cell.col + dc)};
+                note<true>(run, SearchEvent::Kind::Queued, next, side_number);
                 colour_visited<true>(run, next);
                 return run.stopped;
             });

@@ -34,6 +34,7 @@ bool BidirectionalDijkstraFinder::meet(Run& run) {
         reached_in[side][at(index)] = this_run;
         route_cost[side][at(index)] = route;
         queue[side].push({route, cell});
+        note<true>(run, SearchEvent::Kind::Queued, index, side);
     };
     reach(0, start, 0.0, run.start);
     reach(1, end, 0.0, run.end);
@@ -52,6 +53,7 @@ bool BidirectionalDijkstraFinder::meet(Run& run) {
         const int index = run.index(current.cell);
         if (expanded_in[side][at(index)] == this_run || current.cost > route_cost[side][at(index)]) continue;
         expanded_in[side][at(index)] = this_run;
+        note<true>(run, SearchEvent::Kind::Expanded, index, side);
         if (board.state(index) == CellState::Empty) {
             colour_visited<true>(run, index);
             if (run.stopped) return false;

@@ -11,16 +11,19 @@ bool DepthFirstFinder::dive(Run& run) {
     Spot* const route = frontier.data();
     std::size_t depth = 0;
     route[depth++] = run.start;
+    note<true>(run, SearchEvent::Kind::Queued, run.index(run.start));
     const Marks taken = marks();
     while (depth > 0) {
         const Spot here = route[depth - 1];
         const Neighbours open_cells = open_neighbours<M>(run, taken, here);
         if (open_cells.empty()) {
+            note<true>(run, SearchEvent::Kind::Expanded, run.index(here));
             --depth;
             continue;
         }
         const Neighbour& next = open_cells[0];
         if (take(run, taken, run.index(here), next)) return !run.stopped;
+        note<true>(run, SearchEvent::Kind::Queued, next.index);
         colour_visited<true>(run, next.index);
         if (run.stopped) return false;
         route[depth++] = next.spot;

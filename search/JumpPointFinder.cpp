@@ -160,12 +160,14 @@ bool JumpPointFinder::jump_search(Run& run) {
     arrived_by[at(start)] = NO_STEP;
     open_points.clear();
     open_points.push({to_goal(run.start.row, run.start.col), 0.0, run.start});
+    note<true>(run, SearchEvent::Kind::Queued, start);
     while (!open_points.empty()) {
         const Entry current = open_points.top();
         open_points.pop();
         const int index = run.index(current.cell);
         if (closed_in_run[at(index)] == this_run || current.cost > route_cost[at(index)]) continue;
         closed_in_run[at(index)] = this_run;
+        note<true>(run, SearchEvent::Kind::Expanded, index);
         if (index == goal) break;
 
         const int r = current.cell.row;
@@ -188,6 +190,7 @@ bool JumpPointFinder::jump_search(Run& run) {
             route_cost[at(point)] = route;
             arrived_by[at(point)] = static_cast<std::uint8_t>(step_number(sign(pr - r), sign(pc - c)));
             open_points.push({route + to_goal(pr, pc), route, {static_cast<std::int16_t>(pr), static_cast<std::int16_t>(pc)}});
+            note<true>(run, SearchEvent::Kind::Queued, point);
             // A jump point shows the moment it is found.
             if (new_point && board.state(point) == CellState::Empty) colour_visited<true>(run, point);
         });
