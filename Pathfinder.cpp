@@ -250,14 +250,14 @@ bool PathFinder::breadth_first(Run& run) {
     std::size_t head = 0;
     std::size_t tail = 0;
     queue[tail++] = run.start;
-    note<followed>(run, SearchEvent::Kind::Queued, run.index(run.start));
+    note_queued<followed>(run, run.index(run.start), -1);
     const Marks taken = marks();
     const GridView board = run.board;
     while (head < tail) {
         const Spot cell = queue[head++];
         note<followed>(run, SearchEvent::Kind::Expanded, run.index(cell));
         const Expansion expansion = expand<M>(run, board, taken, cell, [&](const Neighbour& next) SEARCH_INLINE_LAMBDA {
-            note<followed>(run, SearchEvent::Kind::Queued, next.index);
+            note_queued<followed>(run, next.index, run.index(cell));
             colour_visited<followed>(run, next.index);
             queue[tail++] = next.spot;
             // Only an observer stops a run.
@@ -300,7 +300,7 @@ bool PathfinderBase::best_first_search(Run& run) {
     open.clear();
     // Nothing has been travelled at the start, so every rule gives it its estimate alone.
     open.push(QueuedCell{Rule::total_cost(0, estimate(run.start)), run.start});
-    note<followed>(run, SearchEvent::Kind::Queued, run.index(run.start));
+    note_queued<followed>(run, run.index(run.start), -1);
 
     while (!open.empty()) {
         const QueuedCell current = open.top();
@@ -323,7 +323,7 @@ bool PathfinderBase::best_first_search(Run& run) {
         const auto queue = [&](Spot next, int next_index) SEARCH_INLINE_LAMBDA {
             if constexpr (Rule::counts_moves) moves[next_index] = next_moves;
             open.push(QueuedCell{Rule::total_cost(next_moves, estimate(next)), next});
-            note<followed>(run, SearchEvent::Kind::Queued, next_index);
+            note_queued<followed>(run, next_index, index);
         };
         const Expansion expansion = expand<M>(run, board, taken, cell, [&](const Neighbour& next) SEARCH_INLINE_LAMBDA {
             queue(next.spot, next.index);
@@ -377,7 +377,7 @@ bool RandomFinder::walk(Run& run) {
     CellRing<Spot> trail(frontier.data(), static_cast<std::size_t>(cells));
     const Marks taken = marks();
     trail.push(run.start);
-    note<true>(run, SearchEvent::Kind::Queued, run.index(run.start));
+    note_queued<true>(run, run.index(run.start), -1);
     Spot current = run.start;
 
     // A walk ends well within this many passes; the bound only guarantees that the
@@ -404,7 +404,7 @@ bool RandomFinder::walk(Run& run) {
         if (take(run, taken, run.index(current), next)) return true;
         // One form serves every walk: it draws a random number at each step anyway,
         // which costs more than asking whether anybody follows.
-        note<true>(run, SearchEvent::Kind::Queued, next.index);
+        note_queued<true>(run, next.index, run.index(current));
         colour_visited<true>(run, next.index);
         if (run.stopped) return false;
         trail.push(next.spot);

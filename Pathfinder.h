@@ -142,6 +142,8 @@ struct SearchEvent {
     Kind kind = Kind::Queued;
     std::uint8_t side = 0;
     int cell = -1;  // the cell's row-major index; -1 for MarksCleared
+    // For Queued: the cell it was reached from (its parent), -1 for where a side starts.
+    int from = -1;
     friend bool operator==(const SearchEvent&, const SearchEvent&) = default;
 };
 
@@ -330,7 +332,16 @@ protected:
     template <bool followed>
     void note(const Run& run, SearchEvent::Kind kind, int cell, int side = 0) const {
         if constexpr (followed) {
-            if (run.observer != nullptr) run.observer->note({kind, static_cast<std::uint8_t>(side), cell});
+            if (run.observer != nullptr) run.observer->note({kind, static_cast<std::uint8_t>(side), cell, -1});
+        }
+    }
+    // A cell that joined the frontier, reached from `from` (-1 where a side starts).
+    template <bool followed>
+    void note_queued(const Run& run, int cell, int from, int side = 0) const {
+        if constexpr (followed) {
+            if (run.observer != nullptr) {
+                run.observer->note({SearchEvent::Kind::Queued, static_cast<std::uint8_t>(side), cell, from});
+            }
         }
     }
     // Traces the parent links back from the end, records the path, clears the search
@@ -631,7 +642,7 @@ bool PathfinderBase::cheapest_first(Run& run, Estimate estimate) {
     cost_to[start] = 0;
     cheapest.clear();
     cheapest.push({Rule::priority(0.0, estimate(run.start)), 0.0, run.start});
-    note<followed>(run, SearchEvent::Kind::Queued, start);
+    note_queued<followed>(run, start, -1);
     while (!cheapest.empty()) {
         const CostedCell current = cheapest.top();
         cheapest.pop();
@@ -660,7 +671,7 @@ bool PathfinderBase::cheapest_first(Run& run, Estimate estimate) {
             const Spot spot{static_cast<std::int16_t>(current.cell.row + dr),
                             static_cast<std::int16_t>(current.cell.col + dc)};
             cheapest.push({Rule::priority(next_cost, estimate(spot)), next_cost, spot});
-            note<followed>(run, SearchEvent::Kind::Queued, next);
+            note_queued<followed>(run, next, index);
             return false;
         });
         if (end_reached_now) return finish();

@@ -40,8 +40,8 @@ bool BidirectionalBfsFinder::meet(Run& run) {
     Side backward{end_frontier.data(), 0, 1, 0};
     forward.queue[0] = run.start;
     backward.queue[0] = run.end;
-    note<true>(run, SearchEvent::Kind::Queued, start, 0);
-    note<true>(run, SearchEvent::Kind::Queued, end, 1);
+    note_queued<true>(run, start, -1, 0);
+    note_queued<true>(run, end, -1, 1);
 
     // The best meeting so far: a step from a cell of one side onto a cell of the other.
     int best_moves = std::numeric_limits<int>::max();
@@ -94,7 +94,7 @@ bool BidirectionalBfsFinder::meet(Run& run) {
                     moves_to_end[static_cast<std::size_t>(next)] = side.ring + 1;
                 }
                 side.queue[side.tail++] = {static_cast<std::int16_t>(cell.row + dr), static_cast<std::int16_t>(cell.col + dc)};
-                note<true>(run, SearchEvent::Kind::Queued, next, side_number);
+                note_queued<true>(run, next, index, side_number);
                 colour_visited<true>(run, next);
                 return run.stopped;
             });

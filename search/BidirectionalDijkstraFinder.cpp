@@ -30,14 +30,14 @@ bool BidirectionalDijkstraFinder::meet(Run& run) {
     const int start = run.index(run.start);
     const int end = run.index(run.end);
     const auto at = [](int index) { return static_cast<std::size_t>(index); };
-    const auto reach = [&](int side, int index, double route, Spot cell) {
+    const auto reach = [&](int side, int index, int from, double route, Spot cell) {
         reached_in[side][at(index)] = this_run;
         route_cost[side][at(index)] = route;
         queue[side].push({route, cell});
-        note<true>(run, SearchEvent::Kind::Queued, index, side);
+        note_queued<true>(run, index, from, side);
     };
-    reach(0, start, 0.0, run.start);
-    reach(1, end, 0.0, run.end);
+    reach(0, start, -1, 0.0, run.start);
+    reach(1, end, -1, 0.0, run.end);
 
     // The cheapest meeting so far: the cell where the two routes join, and their cost.
     double best = std::numeric_limits<double>::infinity();
@@ -66,7 +66,7 @@ bool BidirectionalDijkstraFinder::meet(Run& run) {
             const double route = current.cost + step_cost;
             if (reached_in[side][at(next)] != this_run || route < route_cost[side][at(next)]) {
                 const auto [dr, dc] = STEPS[static_cast<std::size_t>(step)];
-                reach(side, next, route,
+                reach(side, next, index, route,
                       {static_cast<std::int16_t>(current.cell.row + dr), static_cast<std::int16_t>(current.cell.col + dc)});
                 if (side == 0) {
                     reached_from[at(next)] = index;

@@ -11,7 +11,7 @@ bool DepthFirstFinder::dive(Run& run) {
     Spot* const route = frontier.data();
     std::size_t depth = 0;
     route[depth++] = run.start;
-    note<true>(run, SearchEvent::Kind::Queued, run.index(run.start));
+    note_queued<true>(run, run.index(run.start), -1);
     const Marks taken = marks();
     while (depth > 0) {
         const Spot here = route[depth - 1];
@@ -23,7 +23,7 @@ bool DepthFirstFinder::dive(Run& run) {
         }
         const Neighbour& next = open_cells[0];
         if (take(run, taken, run.index(here), next)) return !run.stopped;
-        note<true>(run, SearchEvent::Kind::Queued, next.index);
+        note_queued<true>(run, next.index, run.index(here));
         colour_visited<true>(run, next.index);
         if (run.stopped) return false;
         route[depth++] = next.spot;

@@ -160,7 +160,7 @@ bool JumpPointFinder::jump_search(Run& run) {
     arrived_by[at(start)] = NO_STEP;
     open_points.clear();
     open_points.push({to_goal(run.start.row, run.start.col), 0.0, run.start});
-    note<true>(run, SearchEvent::Kind::Queued, start);
+    note_queued<true>(run, start, -1);
     while (!open_points.empty()) {
         const Entry current = open_points.top();
         open_points.pop();
@@ -190,7 +190,7 @@ bool JumpPointFinder::jump_search(Run& run) {
             route_cost[at(point)] = route;
             arrived_by[at(point)] = static_cast<std::uint8_t>(step_number(sign(pr - r), sign(pc - c)));
             open_points.push({route + to_goal(pr, pc), route, {static_cast<std::int16_t>(pr), static_cast<std::int16_t>(pc)}});
-            note<true>(run, SearchEvent::Kind::Queued, point);
+            note_queued<true>(run, point, index);
             // A jump point shows the moment it is found.
             if (new_point && board.state(point) == CellState::Empty) colour_visited<true>(run, point);
         });

@@ -12,7 +12,7 @@ public:
         recording.step_ends.push_back(static_cast<std::uint32_t>(recording.events.size()));
         return true;
     }
-    void note(const SearchEvent& event) override { recording.events.push_back(packed(event)); }
+    void note(const SearchEvent& event) override { recording.events.push_back(recording.packed(event)); }
 
 private:
     Recording& recording;
@@ -33,18 +33,26 @@ Recording Recording::of(PathfinderBase& finder, Grid& board) {
     return recording;
 }
 
-std::uint32_t Recording::packed(const SearchEvent& event) {
+std::uint32_t Recording::packed(const SearchEvent& event) const {
+    std::uint32_t parent_step = NO_PARENT_STEP;
+    if (event.from >= 0) {
+        const int cols = before.get_cols();
+        const int dr = event.cell / cols - event.from / cols;
+        const int dc = event.cell % cols - event.from % cols;
+        const Step direction{(dr > 0) - (dr < 0), (dc > 0) - (dc < 0)};
+        for (std::uint32_t step = 0; step < STEPS.size(); ++step) {
+            if (STEPS[step] == direction) parent_step = step;
+        }
+    }
     const auto cell = static_cast<std::uint32_t>(event.cell) & CELL_MASK;
-    return cell | static_cast<std::uint32_t>(event.kind) << CELL_BITS | static_cast<std::uint32_t>(event.side) << 31;
+    return cell | static_cast<std::uint32_t>(event.kind) << CELL_BITS | parent_step << 27 |
+           static_cast<std::uint32_t>(event.side) << 31;
 }
 
-SearchEvent Recording::unpacked(std::uint32_t word) {
-    SearchEvent event;
-    event.kind = static_cast<SearchEvent::Kind>((word >> CELL_BITS) & 0x7Fu);
-    event.side = static_cast<std::uint8_t>(word >> 31);
+Recording::Unpacked Recording::unpacked(std::uint32_t word) {
     const std::uint32_t cell = word & CELL_MASK;
-    event.cell = cell == CELL_MASK ? -1 : static_cast<int>(cell);
-    return event;
+    return {static_cast<SearchEvent::Kind>((word >> CELL_BITS) & 0x7u), static_cast<std::uint8_t>(word >> 31),
+            cell == CELL_MASK ? -1 : static_cast<int>(cell), (word >> 27) & 0xFu};
 }
 
 void Recording::show(std::size_t step, Grid& board) const {
@@ -56,7 +64,7 @@ void Recording::advance(std::size_t from, std::size_t to, Grid& board) const {
     const std::size_t first = from == 0 ? 0 : step_ends[from - 1];
     const std::size_t last = to == 0 ? 0 : to >= steps() ? events.size() : step_ends[to - 1];
     for (std::size_t i = first; i < last; ++i) {
-        const SearchEvent event = unpacked(events[i]);
+        const Unpacked event = unpacked(events[i]);
         switch (event.kind) {
             case SearchEvent::Kind::Coloured: board.set_cell_at(event.cell, CellState::Visited); break;
             case SearchEvent::Kind::PathDrawn: board.set_cell_at(event.cell, CellState::Path); break;
@@ -70,19 +78,36 @@ void Recording::advance(std::size_t from, std::size_t to, Grid& board) const {
 Recording::Frontier Recording::frontier_at(std::size_t step) const {
     Frontier frontier;
     frontier.cells.resize(static_cast<std::size_t>(before.get_rows() * before.get_cols()));
+    const int cols = before.get_cols();
     const std::size_t last = step == 0 ? 0 : step >= steps() ? events.size() : step_ends[step - 1];
+    std::uint32_t in_step = 1;  // the step the next event belongs to
     for (std::size_t i = 0; i < last; ++i) {
-        const SearchEvent event = unpacked(events[i]);
+        while (in_step <= step_ends.size() && step_ends[in_step - 1] <= i) ++in_step;
+        const Unpacked event = unpacked(events[i]);
         if (event.kind != SearchEvent::Kind::Queued && event.kind != SearchEvent::Kind::Expanded) continue;
         CellPlace& place = frontier.cells[static_cast<std::size_t>(event.cell)];
         if (place.place == Place::Frontier) --frontier.size[place.side];
         place.side = event.side;
-        if (event.kind == SearchEvent::Kind::Queued) {
-            place.place = Place::Frontier;
-            ++frontier.size[place.side];
-        } else {
+        if (event.kind == SearchEvent::Kind::Expanded) {
             place.place = Place::Expanded;
+            place.expanded_in = in_step;
             frontier.last_expanded = event.cell;
+            continue;
+        }
+        place.place = Place::Frontier;
+        ++frontier.size[place.side];
+        if (place.reached_in == 0) place.reached_in = in_step;
+        place.parent = -1;
+        if (event.parent_step == NO_PARENT_STEP) continue;
+        // The nearest cell back along the step that this side had reached: the next one
+        // for every search but jump point search, whose parent may lie further.
+        const auto [dr, dc] = STEPS[event.parent_step];
+        for (int r = event.cell / cols - dr, c = event.cell % cols - dc; before.in_bounds(r, c); r -= dr, c -= dc) {
+            const CellPlace& candidate = frontier.cells[static_cast<std::size_t>(before.index_of(r, c))];
+            if (candidate.place != Place::Unreached && candidate.side == event.side) {
+                place.parent = before.index_of(r, c);
+                break;
+            }
         }
     }
     return frontier;

@@ -29,17 +29,21 @@ public:
     // from): cheaper than show() when going forward.
     void advance(std::size_t from, std::size_t to, Grid& board) const;
 
-    // Where each cell stood after `step` steps: not reached, in the frontier of one side,
-    // or expanded, and the cell expanded last (-1 when none yet). After the last step,
-    // where the run ended.
+    // What the run knew of each cell after `step` steps: not reached, in the frontier of
+    // one side, or expanded; the cell it was reached from; the steps in which it was
+    // reached and expanded (counted from 1; 0 for not yet). After the last step, as the
+    // run ended.
     enum class Place : std::uint8_t { Unreached, Frontier, Expanded };
     struct CellPlace {
         Place place = Place::Unreached;
         std::uint8_t side = 0;  // whose, in a search from both ends
+        int parent = -1;
+        std::uint32_t reached_in = 0;
+        std::uint32_t expanded_in = 0;
     };
     struct Frontier {
         std::vector<CellPlace> cells;  // row-major over the board
-        int last_expanded = -1;
+        int last_expanded = -1;        // the cell being expanded, -1 before the first
         std::size_t size[2] = {0, 0};  // frontier cells per side
     };
     Frontier frontier_at(std::size_t step) const;
@@ -48,11 +52,21 @@ public:
     double bytes_per_step() const;
 
 private:
-    // One event in four bytes: the cell's index, its kind and its side.
+    // One event in four bytes: the cell's index (24 bits), its kind (3), the step from
+    // its parent (4: one of STEPS, or none) and its side (1). A parent further away than
+    // one step (a jump point's) is found again along that direction: the nearest cell
+    // the run had reached there.
     static constexpr std::uint32_t CELL_BITS = 24;
     static constexpr std::uint32_t CELL_MASK = (1u << CELL_BITS) - 1;
-    static std::uint32_t packed(const SearchEvent& event);
-    static SearchEvent unpacked(std::uint32_t word);
+    static constexpr std::uint32_t NO_PARENT_STEP = 0xF;
+    std::uint32_t packed(const SearchEvent& event) const;
+    struct Unpacked {
+        SearchEvent::Kind kind;
+        std::uint8_t side;
+        int cell;
+        std::uint32_t parent_step;
+    };
+    static Unpacked unpacked(std::uint32_t word);
 
     class Recorder;
     Grid before{1, 1};
