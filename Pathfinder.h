@@ -599,9 +599,7 @@ SEARCH_INLINE PathfinderBase::Expansion PathfinderBase::expand(Run& run, const G
             expansion.taken_before |= 1u << step;
             return false;
         }
-        // Read through the board itself, as colour_visited writes it: the compiler then
-        // finds the cell's address once for both.
-        const CellState state = run.grid.get_cell_at(next_index);
+        const CellState state = board.state(next_index);
         if (!Grid::enterable(state)) return false;
         const auto [dr, dc] = STEPS[static_cast<std::size_t>(step)];
         const Neighbour next{{static_cast<std::int16_t>(row + dr), static_cast<std::int16_t>(col + dc)},
