@@ -2,6 +2,14 @@
 // (the npm package "pathfinding"): on random boards of several sizes and wall densities,
 // and on the boards our benchmarks measure, all three must agree on the length of the
 // shortest path, and on there being none.
+// Then the family: under each moves rule, every algorithm of ours that the peer has too
+// (breadth-first and bidirectional breadth-first by moves; Dijkstra, A* with each
+// admissible heuristic, bidirectional Dijkstra and Jump Point Search by the path's cost;
+// greedy best-first, whose path depends on how ties are broken, by whether it finds one).
+// The peer's bidirectional searches and its jump point search stop at the first path they
+// put together, which under the eight-way rules is at times longer than the shortest; ours
+// are held to the peer's breadth-first (moves) or Dijkstra (cost) there, and the peer's own
+// answer is only checked to be no shorter than that.
 // Also times both sides on the same boards and prints the ratio: over the random boards,
 // and per kind of board (open, random walls, maze) over the benchmarks' boards, there also
 // against our floor: the same exploration done as plainly as it can be.
@@ -148,6 +156,106 @@ boards.forEach((board, i) => {
       `peer BFS ${peerBfs.moves}, A* ${peerAstar.moves}`);
   }
 });
+
+// ---- The family, under each moves rule ----
+
+// Our rules in the order peer_finder answers them, as the peer names them.
+const RULES = [
+  ['4 directions', PF.DiagonalMovement.Never],
+  ['8, no corner cutting', PF.DiagonalMovement.OnlyWhenNoObstacles],
+  ['8, cut corners', PF.DiagonalMovement.IfAtMostOneObstacle],
+  ['8, always', PF.DiagonalMovement.Always],
+];
+const HEURISTICS = { Manhattan: 'manhattan', Octile: 'octile', Euclidean: 'euclidean', Chebyshev: 'chebyshev' };
+
+// What a path of the peer's costs: each of its legs straight or diagonal, and a jump
+// point search's legs as long as their jumps (a leg of k diagonal steps then straight ones).
+function pathCost(found) {
+  let cost = 0;
+  for (let i = 1; i < found.length; i++) {
+    const dx = Math.abs(found[i][0] - found[i - 1][0]);
+    const dy = Math.abs(found[i][1] - found[i - 1][1]);
+    cost += Math.SQRT2 * Math.min(dx, dy) + Math.abs(dx - dy);
+  }
+  return found.length === 0 ? -1 : cost;
+}
+
+// The peer's answer for one of our names, under one rule.
+function peerFamily(board, name, diagonalMovement) {
+  const matrix = board.walls.map((row) => row.map((wall) => (wall ? 1 : 0)));
+  const [algorithm, heuristic] = name.split('/');
+  const options = { diagonalMovement };
+  if (heuristic !== undefined) options.heuristic = PF.Heuristic[HEURISTICS[heuristic]];
+  const finders = {
+    'BFS': PF.BreadthFirstFinder,
+    'Bidirectional BFS': PF.BiBreadthFirstFinder,
+    'Greedy': PF.BestFirstFinder,
+    'A*': PF.AStarFinder,
+    'Dijkstra': PF.DijkstraFinder,
+    'Bidirectional Dijkstra': PF.BiDijkstraFinder,
+    'JPS': PF.JumpPointFinder,
+  };
+  if (!(algorithm in finders)) return undefined;
+  const found = new finders[algorithm](options)
+    .findPath(board.start[1], board.start[0], board.end[1], board.end[0], new PF.Grid(matrix));
+  if (algorithm === 'Greedy') return found.length === 0 ? 0 : 1;
+  if (algorithm === 'BFS' || algorithm === 'Bidirectional BFS') return found.length === 0 ? -1 : found.length - 1;
+  return pathCost(found);
+}
+
+// Which of the peer's searches answers for ours where the peer's own does not promise the
+// shortest path.
+const PEER_SHORTEST = { 'Bidirectional BFS': 'BFS', 'Bidirectional Dijkstra': 'Dijkstra', 'JPS': 'Dijkstra' };
+
+const familyBoards = makeBoards().filter((board) => board.size <= 50);
+const familyInput = familyBoards.map((b) =>
+  [`${b.size} ${b.size} ${b.start[0]} ${b.start[1]} ${b.end[0]} ${b.end[1]}`,
+   ...b.walls.map((row) => row.map((wall) => (wall ? '#' : '.')).join(''))].join('\n')).join('\n');
+const family = spawnSync(ourFinder, ['--family'], { input: familyInput, encoding: 'utf8', maxBuffer: 1 << 26 });
+if (family.status !== 0) {
+  console.error(`peer_finder --family failed (${family.status}): ${family.stderr}`);
+  process.exit(1);
+}
+const familyLines = family.stdout.trim().split('\n');
+if (familyLines.length !== familyBoards.length * RULES.length) {
+  console.error(`peer_finder --family answered ${familyLines.length} lines for ${familyBoards.length} boards`);
+  process.exit(1);
+}
+let familyChecks = 0;
+let familyMismatches = 0;
+let peerLonger = 0;
+const checkedNames = new Set();
+const differ = (a, b) => Math.abs(a - b) > 1e-6 * Math.max(1, Math.abs(b));
+familyBoards.forEach((board, b) => {
+  RULES.forEach(([rule, diagonalMovement], r) => {
+    for (const field of familyLines[b * RULES.length + r].split('\t').filter((f) => f !== '')) {
+      const [name, value] = field.split('=');
+      let theirs = peerFamily(board, name, diagonalMovement);
+      if (theirs === undefined) continue;
+      if (name in PEER_SHORTEST && diagonalMovement !== PF.DiagonalMovement.Never) {
+        const shortest = peerFamily(board, PEER_SHORTEST[name], diagonalMovement);
+        if (theirs < shortest - 1e-6) {
+          familyMismatches++;
+          console.error(`family board ${b}, ${rule}: the peer's ${name} (${theirs}) beats its own shortest (${shortest})`);
+        }
+        if (differ(theirs, shortest)) peerLonger++;
+        theirs = shortest;
+      }
+      const ours = Number(value);
+      familyChecks++;
+      checkedNames.add(name);
+      if (differ(ours, theirs)) {
+        familyMismatches++;
+        console.error(`family board ${b} (${board.size}x${board.size}, density ${board.density}, start ${board.start}, ` +
+          `end ${board.end}), ${rule}: ${name} ours ${ours}, peer ${theirs}`);
+      }
+    }
+  });
+});
+console.log(`family: ${familyBoards.length} boards under ${RULES.length} moves rules, ${familyChecks} answers ` +
+  `(${[...checkedNames].join(', ')}), ${familyMismatches} disagreements; the peer's bidirectional and jump point ` +
+  `searches longer than the shortest ${peerLonger} times`);
+mismatches += familyMismatches;
 
 console.log(`${boards.length} boards (${unreachable} without a path), ${mismatches} disagreements`);
 console.log(`time per board, ours vs peer, ${random.boards.length} random boards: ${timeLine(random, false)}`);
