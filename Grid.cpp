@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -24,6 +25,10 @@ const std::string MSG_DIMENSIONS_OUT_OF_RANGE =
     "Filen inneholder dimensjoner utenfor tillatt område: ";
 const std::string MSG_INCOMPLETE_GRID = "Ikke et fullstendig grid: ";
 const std::string MSG_INVALID_STATE = "Ugyldig celletilstand: ";
+const std::string MSG_INVALID_COST = "Ugyldig kostnad: ";
+
+// The line that opens a board file's block of cell costs, after the letters.
+const std::string COSTS_HEADER = "costs";
 
 bool side_allowed(int n) { return n >= GRID_MIN_SIDE && n <= GRID_MAX_SIDE; }
 
@@ -50,6 +55,23 @@ void write_board(const Grid& grid, std::ostream& out) {
         }
         out << (r + 1 < rows ? "},\n" : "}");
     }
+    // Costs only where a cell has one: a board without them is written as it always was.
+    if (!grid.has_costs()) return;
+    out << "\n\n" << COSTS_HEADER << '\n';
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) {
+            if (c > 0) out << ' ';
+            out << grid.get_cost(grid.index_of(r, c));
+        }
+        out << '\n';
+    }
+}
+
+// Whether a line, less the spaces and carriage return an editor may leave, is `word`.
+bool line_is(std::string line, const std::string& word) {
+    const auto blank = [](unsigned char ch) { return std::isspace(ch) != 0; };
+    line.erase(std::remove_if(line.begin(), line.end(), blank), line.end());
+    return line == word;
 }
 
 }  // namespace
@@ -212,6 +234,23 @@ void Grid::load_from_file(const std::string& filename) {
             }
             set_cell(r, c, static_cast<CellState>(value));
         }
+    }
+    read_costs(in, filename);
+}
+
+void Grid::read_costs(std::istream& in, const std::string& filename) {
+    // The letters that follow the numbers are skipped as before; only a line `costs`
+    // after them opens the block of costs.
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line_is(line, COSTS_HEADER)) break;
+    }
+    if (!in) return;
+    for (int i = 0; i < rows * cols; ++i) {
+        int cost = 0;
+        if (!(in >> cost)) throw GridException(MSG_INCOMPLETE_GRID + filename);
+        if (cost < UNIT_COST || cost > MAX_COST) throw GridException(MSG_INVALID_COST + std::to_string(cost));
+        set_cost(i, cost);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <utility>
@@ -139,6 +140,9 @@ private:
     // All cells Empty, at a new size.
     void refill(int row_count, int col_count);
     void compute_cell_size();
+    // The block of costs a board file may carry after its letters; every cell costs
+    // UNIT_COST where there is none.
+    void read_costs(std::istream& in, const std::string& filename);
     kit::Color state_to_color(CellState s) const;
 
     int rows = 0;

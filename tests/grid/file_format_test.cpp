@@ -187,6 +187,91 @@ TEST_F(SaveFile, MalformedFilesAreRefusedWithTheirMessage) {
     }
 }
 
+// The costs of every cell, row by row, as one string ("1 2 / 3 1" style rows joined by '/').
+std::string costs_of(const Grid& grid) {
+    std::string text;
+    for (int r = 0; r < grid.get_rows(); ++r) {
+        if (r > 0) text += '/';
+        for (int c = 0; c < grid.get_cols(); ++c) text += std::to_string(grid.get_cost(grid.index_of(r, c)));
+    }
+    return text;
+}
+
+TEST_F(SaveFile, CostsFollowTheLettersAndRoundTrip) {
+    Grid grid = board_from_text("S..../.#.../...../...../....E");
+    grid.set_cost(grid.index_of(0, 1), 5);
+    grid.set_cost(grid.index_of(4, 3), 9);
+    grid.set_cost(grid.index_of(2, 2), 2);
+    grid.save_to_file(SAVE_FILE);
+    EXPECT_EQ(read_text(SAVE_FILE),
+              "5 5\n"
+              "2 0 0 0 0\n"
+              "0 1 0 0 0\n"
+              "0 0 0 0 0\n"
+              "0 0 0 0 0\n"
+              "0 0 0 0 3\n"
+              "\n"
+              "{'G', 'W', 'W', 'W', 'W'},\n"
+              "{'W', 'Y', 'W', 'W', 'W'},\n"
+              "{'W', 'W', 'W', 'W', 'W'},\n"
+              "{'W', 'W', 'W', 'W', 'W'},\n"
+              "{'W', 'W', 'W', 'W', 'R'}\n"
+              "\n"
+              "costs\n"
+              "1 5 1 1 1\n"
+              "1 1 1 1 1\n"
+              "1 1 2 1 1\n"
+              "1 1 1 1 1\n"
+              "1 1 1 9 1\n");
+
+    Grid loaded(20, 20);
+    loaded.load_from_file(SAVE_FILE);
+    EXPECT_EQ(board_to_text(loaded), board_to_text(grid));
+    EXPECT_EQ(costs_of(loaded), "15111/11111/11211/11111/11191");
+
+    // Loading a board without costs over one with them leaves none behind.
+    board_from_text("S..../...../...../...../....E").save_to_file(SAVE_FILE);
+    loaded.load_from_file(SAVE_FILE);
+    EXPECT_FALSE(loaded.has_costs());
+}
+
+TEST_F(SaveFile, ABoardWhoseCostsAreAllOneSavesWithoutThem) {
+    Grid grid = board_from_text("S..../...../...../...../....E");
+    grid.set_cost(grid.index_of(1, 1), 3);
+    grid.set_cost(grid.index_of(1, 1), 1);
+    grid.save_to_file(SAVE_FILE);
+    EXPECT_EQ(read_text(SAVE_FILE).find("costs"), std::string::npos);
+}
+
+TEST_F(SaveFile, AMalformedBlockOfCostsIsRefused) {
+    const std::string cells = "5 5\n" + numbers_of(std::vector<int>(25, 0)) + "\n";
+    const std::string row = "1 1 1 1 1\n";
+    struct Case {
+        const char* name;
+        std::string block;
+        std::string message;
+    };
+    const std::vector<Case> cases{
+        {"24 of 25 costs", "costs\n" + row + row + row + row + "1 1 1 1\n", "Ikke et fullstendig grid: grid_save.txt"},
+        {"a cost of 0", "costs\n0 " + numbers_of(std::vector<int>(24, 1)), "Ugyldig kostnad: 0"},
+        {"a cost of 10", "costs\n" + row + "1 1 10 1 1\n" + row + row + row, "Ugyldig kostnad: 10"},
+        {"a letter among the costs", "costs\n" + row + "1 x 1 1 1\n" + row + row + row,
+         "Ikke et fullstendig grid: grid_save.txt"},
+        {"the header alone", "costs\n", "Ikke et fullstendig grid: grid_save.txt"},
+    };
+    for (const auto& c : cases) {
+        write_text(SAVE_FILE, cells + "\n" + c.block);
+        Grid grid(20, 20);
+        EXPECT_EQ(grid_error_of([&] { grid.load_from_file(SAVE_FILE); }), std::optional<std::string>(c.message))
+            << c.name;
+    }
+    // A block whose header carries a carriage return, as an editor on another system saves it.
+    write_text(SAVE_FILE, cells + "\r\ncosts\r\n" + row + row + "1 1 4 1 1\r\n" + row + row);
+    Grid grid(20, 20);
+    ASSERT_FALSE(grid_error_of([&] { grid.load_from_file(SAVE_FILE); }));
+    EXPECT_EQ(costs_of(grid), "11111/11111/11411/11111/11111");
+}
+
 TEST_F(SaveFile, TheLargestDemoSizeSavesButDoesNotLoad) {
     Grid big(85, 85);
     big.set_cell(2, 1, CellState::Start);
