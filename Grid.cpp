@@ -173,9 +173,26 @@ void Grid::draw(kit::AnimationWindow& win) const {
         for (int c = 0; c < cols; ++c) {
             const kit::Point corner{GRID_ORIGIN + c * cell_size + space,
                                     GRID_ORIGIN + r * cell_size + space};
-            win.draw_rectangle(corner, edge, edge, state_to_color(get_cell(r, c)), COLOR_GRID_LINE);
+            const CellState state = get_cell(r, c);
+            const int cost = get_cost(index_of(r, c));
+            // A cost shows as terrain while the cell is open; a search's colours cover it.
+            const kit::Color fill = state == CellState::Empty && cost > UNIT_COST ? terrain_color(cost)
+                                                                                  : state_to_color(state);
+            win.draw_rectangle(corner, edge, edge, fill, COLOR_GRID_LINE);
+            if (cost > UNIT_COST && state != CellState::Wall && cell_size >= COST_NUMBER_MIN_CELL) {
+                draw_cost(win, corner, edge, cost);
+            }
         }
     }
+}
+
+void Grid::draw_cost(kit::AnimationWindow& win, kit::Point corner, int edge, int cost) {
+    // A digit of the panel's face is about 0.55 of its size wide and 1.15 high.
+    const auto size = static_cast<unsigned>(edge * 6 / 10);
+    const int width = static_cast<int>(size) * 55 / 100;
+    const int height = static_cast<int>(size) * 115 / 100;
+    win.draw_text({corner.x + (edge - width) / 2, corner.y + (edge - height) / 2}, std::to_string(cost),
+                  terrain_text_color(cost), size, kit::Font::arial);
 }
 
 kit::Color Grid::state_to_color(CellState s) const {

@@ -29,6 +29,8 @@ inline constexpr int GRID_MAX_SIDE = 70;
 // What entering a cell costs: 1 unless a cost was painted on it, at most MAX_COST.
 inline constexpr int UNIT_COST = 1;
 inline constexpr int MAX_COST = 9;
+// The smallest cell, in pixels, that has room for its cost written on it.
+inline constexpr int COST_NUMBER_MIN_CELL = 16;
 
 class GridView;
 
@@ -144,6 +146,8 @@ private:
     // UNIT_COST where there is none.
     void read_costs(std::istream& in, const std::string& filename);
     kit::Color state_to_color(CellState s) const;
+    // Writes a cell's cost on it, centred in the square of side `edge` at `corner`.
+    static void draw_cost(kit::AnimationWindow& win, kit::Point corner, int edge, int cost);
 
     int rows = 0;
     int cols = 0;

@@ -29,6 +29,24 @@ inline constexpr kit::Color COLOR_PANEL{42, 42, 58, 255};
 // Panel text that stands out (headings, the current algorithm), and text that stands back.
 inline constexpr kit::Color COLOR_HIGHLIGHT{255, 220, 80, 255};
 inline constexpr kit::Color COLOR_DIMMED{150, 150, 150, 255};
+// Terrain: an open cell that costs more than one, in a shade between these two that
+// darkens with its cost (light at 2, dark at MAX_COST), with its cost written on it in the
+// text colour that reads on that shade.
+inline constexpr kit::Color COLOR_TERRAIN_LIGHT{226, 206, 168, 255};
+inline constexpr kit::Color COLOR_TERRAIN_DARK{112, 78, 44, 255};
+inline constexpr kit::Color COLOR_TERRAIN_TEXT_DARK{60, 40, 20, 255};
+inline constexpr kit::Color COLOR_TERRAIN_TEXT_LIGHT{250, 240, 225, 255};
+constexpr kit::Color terrain_color(int cost) {
+    const auto mix = [cost](unsigned char light, unsigned char dark) {
+        return static_cast<unsigned char>(light + (dark - light) * (cost - 2) / (MAX_COST - 2));
+    };
+    return {mix(COLOR_TERRAIN_LIGHT.red, COLOR_TERRAIN_DARK.red),
+            mix(COLOR_TERRAIN_LIGHT.green, COLOR_TERRAIN_DARK.green),
+            mix(COLOR_TERRAIN_LIGHT.blue, COLOR_TERRAIN_DARK.blue), 255};
+}
+constexpr kit::Color terrain_text_color(int cost) {
+    return cost * 2 > MAX_COST + 2 ? COLOR_TERRAIN_TEXT_LIGHT : COLOR_TERRAIN_TEXT_DARK;
+}
 
 // The size of all panel text.
 inline constexpr unsigned PANEL_FONT_SIZE = 16;

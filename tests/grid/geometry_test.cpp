@@ -153,6 +153,43 @@ TEST_F(DrawnBoard, OnlyBackgroundAroundTheBoard) {
     }
 }
 
+TEST_F(DrawnBoard, OpenCellsThatCostMoreShowTerrainDarkeningWithTheCostAndTheirNumber) {
+    Grid grid(20, 20);  // cell size 41: room for the numbers
+    for (int cost = 2; cost <= MAX_COST; ++cost) grid.set_cost(grid.index_of(0, cost), cost);
+    // A search's colours and a wall cover the terrain; the number stays on open ground.
+    grid.set_cost(grid.index_of(2, 0), 5);
+    grid.set_cell(2, 0, CellState::Visited);
+    grid.set_cost(grid.index_of(2, 1), 5);
+    grid.set_cell(2, 1, CellState::Wall);
+    const kit::Image& frame = draw(grid);
+
+    const auto fill_of = [&](int r, int c) { return frame.at(20 + 41 * c + 6, 20 + 41 * r + 6); };
+    EXPECT_EQ(describe(fill_of(0, 1)), describe(COLOR_EMPTY));
+    EXPECT_EQ(describe(fill_of(0, 2)), describe(COLOR_TERRAIN_LIGHT));
+    EXPECT_EQ(describe(fill_of(0, MAX_COST)), describe(COLOR_TERRAIN_DARK));
+    for (int cost = 3; cost <= MAX_COST; ++cost) {
+        const kit::Color lighter = fill_of(0, cost - 1);
+        const kit::Color darker = fill_of(0, cost);
+        EXPECT_LT(darker.red + darker.green + darker.blue, lighter.red + lighter.green + lighter.blue) << cost;
+    }
+    EXPECT_EQ(describe(fill_of(2, 0)), describe(COLOR_VISITED));
+    EXPECT_EQ(describe(fill_of(2, 1)), describe(COLOR_WALL));
+
+    std::vector<std::string> numbers;
+    for (const kit::DrawnText& text : window->last_frame_texts()) numbers.push_back(text.text);
+    EXPECT_EQ(numbers, (std::vector<std::string>{"2", "3", "4", "5", "6", "7", "8", "9", "5"}));
+}
+
+TEST_F(DrawnBoard, SmallCellsShowTheirCostAsTerrainWithoutTheNumber) {
+    Grid grid(70, 70);
+    ASSERT_LT(grid.get_cell_size(), COST_NUMBER_MIN_CELL);
+    grid.set_cost(grid.index_of(3, 3), 9);
+    const kit::Image& frame = draw(grid);
+    const int cell = grid.get_cell_size();
+    EXPECT_EQ(describe(frame.at(20 + cell * 3 + cell / 2, 20 + cell * 3 + cell / 2)), describe(COLOR_TERRAIN_DARK));
+    EXPECT_TRUE(window->last_frame_texts().empty());
+}
+
 TEST_F(DrawnBoard, TinyCellsUseAOnePixelInset) {
     Grid grid(166, 196);  // cell size 5: a 3-pixel square one pixel in from its corner
     ASSERT_EQ(grid.get_cell_size(), 5);
