@@ -117,6 +117,18 @@ constexpr bool admissible(Heuristic heuristic, Moves moves) {
     return heuristic != Heuristic::Manhattan || moves == Moves::Four;
 }
 
+// The estimate H of what a route of unit steps over `rows` rows and `cols` columns costs
+// at the least (both counted without sign).
+template <Heuristic H>
+double estimate(int rows, int cols) {
+    const double longer = std::max(rows, cols);
+    const double shorter = std::min(rows, cols);
+    if constexpr (H == Heuristic::Manhattan) return longer + shorter;
+    if constexpr (H == Heuristic::Octile) return longer + (DIAGONAL_FACTOR - 1.0) * shorter;
+    if constexpr (H == Heuristic::Euclidean) return std::sqrt(longer * longer + shorter * shorter);
+    return longer;  // Chebyshev
+}
+
 // What a run may do beyond what every run does: the choices a user makes for the
 // searches. The defaults are those of a board of four-way moves.
 struct SearchOptions {
@@ -211,18 +223,6 @@ public:
 protected:
     int heuristic(int r, int c, int end_r, int end_c) const {
         return std::abs(r - end_r) + std::abs(c - end_c);
-    }
-
-    // The estimate H of what a route of unit steps over `rows` rows and `cols` columns
-    // costs at the least (both counted without sign).
-    template <Heuristic H>
-    static double estimate(int rows, int cols) {
-        const double longer = std::max(rows, cols);
-        const double shorter = std::min(rows, cols);
-        if constexpr (H == Heuristic::Manhattan) return longer + shorter;
-        if constexpr (H == Heuristic::Octile) return longer + (DIAGONAL_FACTOR - 1.0) * shorter;
-        if constexpr (H == Heuristic::Euclidean) return std::sqrt(longer * longer + shorter * shorter);
-        return longer;  // Chebyshev
     }
 
     // The parent links of the latest run that began, one list per row: the cell each cell

@@ -4,10 +4,12 @@
 #include <limits>
 
 bool BidirectionalBfsFinder::explore(Run& run) {
-    return with_moves(run.moves, [&](auto moves) { return meet<decltype(moves)::value>(run); });
+    return with_moves(run.moves, [&](auto moves) {
+        return run.observer != nullptr ? meet<true, decltype(moves)::value>(run) : meet<false, decltype(moves)::value>(run);
+    });
 }
 
-template <Moves M>
+template <bool followed, Moves M>
 bool BidirectionalBfsFinder::meet(Run& run) {
     const GridView board = run.board;
     const std::size_t cells = static_cast<std::size_t>(board.rows() * board.cols());
@@ -40,8 +42,8 @@ bool BidirectionalBfsFinder::meet(Run& run) {
     Side backward{end_frontier.data(), 0, 1, 0};
     forward.queue[0] = run.start;
     backward.queue[0] = run.end;
-    note_queued<true>(run, start, -1, 0);
-    note_queued<true>(run, end, -1, 1);
+    note_queued<followed>(run, start, -1, 0);
+    note_queued<followed>(run, end, -1, 1);
 
     // The best meeting so far: a step from a cell of one side onto a cell of the other.
     int best_moves = std::numeric_limits<int>::max();
@@ -60,8 +62,8 @@ bool BidirectionalBfsFinder::meet(Run& run) {
             const Spot cell = side.queue[side.head];
             const int index = run.index(cell);
             const int side_number = from_start_side ? 0 : 1;
-            note<true>(run, SearchEvent::Kind::Expanded, index, side_number);
-            const bool ends_met = board.for_each_step<M>(cell.row, cell.col, [&](int step, int next) {
+            note<followed>(run, SearchEvent::Kind::Expanded, index, side_number);
+            const bool ends_met = board.for_each_step<M>(cell.row, cell.col, [&](int step, int next) SEARCH_INLINE_LAMBDA {
                 if (!board.can_enter(next)) return false;
                 const bool ours = from_start_side ? from_start.is_taken(next) : taken_from_end[static_cast<std::size_t>(next)] == this_run;
                 if (ours) return false;
@@ -94,8 +96,8 @@ bool BidirectionalBfsFinder::meet(Run& run) {
                     moves_to_end[static_cast<std::size_t>(next)] = side.ring + 1;
                 }
                 side.queue[side.tail++] = {static_cast<std::int16_t>(cell.row + dr), static_cast<std::int16_t>(cell.col + dc)};
-                note_queued<true>(run, next, index, side_number);
-                colour_visited<true>(run, next);
+                note_queued<followed>(run, next, index, side_number);
+                colour_visited<followed>(run, next);
                 return run.stopped;
             });
             if (run.stopped) return false;

@@ -17,7 +17,7 @@ protected:
     bool explore(Run& run) override;
 
 private:
-    template <Moves M>
+    template <bool followed, Moves M>
     bool meet(Run& run);
 
     // The side from the end: the cells it took (while they carry the run's number), each

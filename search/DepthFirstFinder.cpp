@@ -1,30 +1,45 @@
 #include "search/DepthFirstFinder.h"
 
 bool DepthFirstFinder::explore(Run& run) {
-    return with_moves(run.moves, [&](auto moves) { return dive<decltype(moves)::value>(run); });
+    return with_moves(run.moves, [&](auto moves) {
+        return run.observer != nullptr ? dive<true, decltype(moves)::value>(run) : dive<false, decltype(moves)::value>(run);
+    });
 }
 
-template <Moves M>
+template <bool followed, Moves M>
 bool DepthFirstFinder::dive(Run& run) {
     // The route from the start to the newest cell: its last cell is where the search
     // stands, and a cell leaves it only once nothing around it is open.
     Spot* const route = frontier.data();
     std::size_t depth = 0;
     route[depth++] = run.start;
-    note_queued<true>(run, run.index(run.start), -1);
+    note_queued<followed>(run, run.index(run.start), -1);
     const Marks taken = marks();
+    const GridView board = run.board;
     while (depth > 0) {
         const Spot here = route[depth - 1];
-        const Neighbours open_cells = open_neighbours<M>(run, taken, here);
-        if (open_cells.empty()) {
-            note<true>(run, SearchEvent::Kind::Expanded, run.index(here));
+        const int here_index = run.index(here);
+        // Only the first open neighbour matters: the search goes on into it.
+        int next_index = -1;
+        int next_step = 0;
+        board.for_each_step<M>(here.row, here.col, [&](int step, int next) SEARCH_INLINE_LAMBDA {
+            if (taken.is_taken(next) || !board.can_enter(next)) return false;
+            next_index = next;
+            next_step = step;
+            return true;
+        });
+        if (next_index < 0) {
+            note<followed>(run, SearchEvent::Kind::Expanded, here_index);
             --depth;
             continue;
         }
-        const Neighbour& next = open_cells[0];
-        if (take(run, taken, run.index(here), next)) return !run.stopped;
-        note_queued<true>(run, next.index, run.index(here));
-        colour_visited<true>(run, next.index);
+        const auto [dr, dc] = STEPS[static_cast<std::size_t>(next_step)];
+        const Neighbour next{{static_cast<std::int16_t>(here.row + dr), static_cast<std::int16_t>(here.col + dc)},
+                             next_index,
+                             board.state(next_index)};
+        if (take(run, taken, here_index, next)) return !run.stopped;
+        note_queued<followed>(run, next.index, here_index);
+        colour_visited<followed>(run, next.index);
         if (run.stopped) return false;
         route[depth++] = next.spot;
     }

@@ -15,6 +15,6 @@ protected:
     bool explore(Run& run) override;
 
 private:
-    template <Moves M>
+    template <bool followed, Moves M>
     bool dive(Run& run);
 };
