@@ -1,0 +1,97 @@
+// The searches added after the first four, without a window, on the boards of
+// SearchBoards.h under four-way moves and under eight with no corner cutting, each beside
+// its floor (FamilyFloor.h), timed in turns in each iteration as bench_search.cpp does.
+// Reported per search: its time per run ("Time"), the floor's ("floor_us"), their ratio
+// ("vs_floor"), the path's moves or cost, and the cells explored.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstddef>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "FamilyFloor.h"
+#include "Grid.h"
+#include "Pathfinder.h"
+#include "SearchBoards.h"
+#include "search/Registry.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::unique_ptr<PathfinderBase> make_finder(const std::string& name) {
+    for (const Algorithm& entry : algorithms()) {
+        if (entry.name == name) return entry.make();
+    }
+    return nullptr;
+}
+
+// What the floor's answer is compared with: moves for the searches that count moves.
+double answer_of(const PathfinderBase& finder, bool counts_moves) {
+    return counts_moves ? finder.path_length() : finder.path_cost();
+}
+
+template <class Floor>
+void Family(benchmark::State& state, const std::string& algorithm, Moves moves, bool counts_moves,
+            std::size_t which) {
+    const Grid& board = search_board(which);
+    const std::unique_ptr<PathfinderBase> finder = make_finder(algorithm);
+    finder->set_options({moves, default_heuristic(moves), 1.0});
+    Floor floor;
+    Grid grid = board;
+    Clock::duration searching{};
+    Clock::duration floor_time{};
+    for (auto _ : state) {
+        grid = board;
+        const Clock::time_point began = Clock::now();
+        const bool found = finder->search(grid);
+        const Clock::time_point ended = Clock::now();
+        const double floor_answer = floor.run(board);
+        const Clock::time_point floor_ended = Clock::now();
+
+        if (!found || std::abs(answer_of(*finder, counts_moves) - floor_answer) > 1e-9) {
+            state.SkipWithError(found ? "the floor found another path" : "the search found no path");
+            break;
+        }
+        searching += ended - began;
+        floor_time += floor_ended - ended;
+        state.SetIterationTime(std::chrono::duration<double>(ended - began).count());
+    }
+    const auto runs = static_cast<double>(state.iterations());
+    state.counters["floor_us"] = std::chrono::duration<double, std::micro>(floor_time).count() / runs;
+    state.counters["vs_floor"] =
+        std::chrono::duration<double>(searching).count() / std::chrono::duration<double>(floor_time).count();
+    state.counters[counts_moves ? "moves" : "cost"] = answer_of(*finder, counts_moves);
+    state.counters["explored"] = finder->explored_cells();
+}
+
+template <template <Moves> class Floor, Moves M>
+void register_family(const std::string& algorithm, bool counts_moves) {
+    for (std::size_t which = 0; which < std::size(SEARCH_BOARDS); ++which) {
+        const std::string name = "Family/" + algorithm + "/" + (M == Moves::Four ? "4" : "8") + "/" +
+                                 SEARCH_BOARDS[which].name;
+        benchmark::RegisterBenchmark(name.c_str(), Family<Floor<M>>, algorithm, M, counts_moves, which)
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond);
+    }
+}
+
+template <template <Moves> class Floor>
+void register_both_rules(const std::string& algorithm, bool counts_moves) {
+    register_family<Floor, Moves::Four>(algorithm, counts_moves);
+    register_family<Floor, Moves::EightNoCornerCutting>(algorithm, counts_moves);
+}
+
+const bool registered = [] {
+    register_both_rules<floor_search::Dijkstra>("Dijkstra", false);
+    register_both_rules<floor_search::DepthFirst>("DFS", true);
+    register_both_rules<floor_search::BidirectionalBreadthFirst>("Bidirectional BFS", true);
+    register_both_rules<floor_search::JumpPoint>("JPS", false);
+    return true;
+}();
+
+}  // namespace
