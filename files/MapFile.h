@@ -18,8 +18,8 @@
 #include "Grid.h"
 #include "files/TextLines.h"
 
-// The largest side a map may have: the benchmark's maps fit with room to spare (its widest
-// game map is 1491 cells), and the searches' tables, some tens of bytes a cell for each
+// The largest side a map may have: the benchmark's maps fit with room to spare (the widest
+// of those checked here is 1491 cells), and the searches' tables, some tens of bytes a cell for each
 // algorithm, stay within a few hundred megabytes.
 inline constexpr int MAP_MAX_SIDE = 2048;
 
