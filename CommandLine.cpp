@@ -1,7 +1,9 @@
 #include "CommandLine.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <utility>
@@ -9,13 +11,18 @@
 #include "Comparison.h"
 #include "GridException.h"
 #include "Pathfinder.h"
+#include "ScenarioRunner.h"
 #include "Utils.h"
+#include "files/MapFile.h"
 #include "search/Registry.h"
 
 namespace {
 
 const std::string PROGRAM = "pathfinding_visualizer";
 const std::string COMPARE_OPTION = "--compare";
+const std::string SCENARIOS_OPTION = "--scenarios";
+const std::string MAP_OPTION = "--map";
+const std::string ALGORITHM_OPTION = "--algorithm";
 const std::string COLUMN_GAP = "  ";
 
 // A run without a window: times it from its start to its end, as the window's run
@@ -61,11 +68,16 @@ std::string listed(const std::vector<std::string>& names) {
 }
 
 // An option and its description, the description's words wrapped to the help's width in
-// a column of their own.
+// a column of their own; an option too long for its column has its description begin on
+// the next line.
 std::string option_help(const std::string& option, const std::string& description) {
     std::string text = "  " + option;
-    text.append(OPTION_DESCRIPTION_COLUMN - text.size(), ' ');
-    std::size_t line_length = text.size();
+    if (text.size() < OPTION_DESCRIPTION_COLUMN) {
+        text.append(OPTION_DESCRIPTION_COLUMN - text.size(), ' ');
+    } else {
+        text += "\n" + std::string(OPTION_DESCRIPTION_COLUMN, ' ');
+    }
+    std::size_t line_length = OPTION_DESCRIPTION_COLUMN;
     bool line_has_words = false;
     std::size_t at = 0;
     while (at < description.size()) {
@@ -101,6 +113,55 @@ CommandLine misuse(std::string problem) {
     return command;
 }
 
+// An option that takes a value, as "NAME VALUE" or "NAME=VALUE".
+struct OptionValue {
+    bool missing = false;  // NAME came last
+    std::string value;
+};
+
+// The value of option `name` if args[i] is that option; i then moves past a separate value.
+std::optional<OptionValue> option_value(const std::vector<std::string>& args, std::size_t& i,
+                                        const std::string& name) {
+    if (args[i] == name) {
+        if (i + 1 == args.size()) return OptionValue{true, {}};
+        return OptionValue{false, args[++i]};
+    }
+    if (args[i].rfind(name + "=", 0) == 0) return OptionValue{false, args[i].substr(name.size() + 1)};
+    return std::nullopt;
+}
+
+// The registry's name of the algorithm a user named, whatever the letters' case.
+std::optional<std::string> algorithm_named(const std::string& given) {
+    const auto lower = [](std::string text) {
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    for (const std::string& name : algorithm_names()) {
+        if (lower(name) == lower(given)) return name;
+    }
+    return std::nullopt;
+}
+
+// The board of a board file, or of a benchmark map within the board's sizes, with a start
+// and an end placed as place_start_and_end does.
+Grid board_to_compare(const std::string& file) {
+    if (!is_map_file_name(file)) {
+        Grid board(GRID_MIN_SIDE, GRID_MIN_SIDE);
+        board.load_from_file(file);
+        return board;
+    }
+    const MapFile map = read_map_file(file);
+    if (map.width > GRID_MAX_SIDE || map.height > GRID_MAX_SIDE) {
+        throw BenchmarkFileError(file + ": the map is " + std::to_string(map.width) + " x " +
+                                 std::to_string(map.height) + "; " + COMPARE_OPTION + " takes maps of up to " +
+                                 std::to_string(GRID_MAX_SIDE) + " cells a side (" + SCENARIOS_OPTION +
+                                 " runs larger ones)");
+    }
+    Grid board = map_board(map);
+    place_start_and_end(board);
+    return board;
+}
+
 }  // namespace
 
 CommandLine parse_command_line(const std::vector<std::string>& args) {
@@ -114,6 +175,8 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
     bool compare = false;
     bool options_ended = false;
     std::vector<std::string> files;
+    std::vector<std::string> scenario_files;
+    std::vector<std::string> map_files;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (options_ended || arg == "-" || arg.empty() || arg[0] != '-') {
@@ -129,13 +192,43 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
         } else if (arg.rfind(COMPARE_OPTION + "=", 0) == 0) {
             compare = true;
             files.push_back(arg.substr(COMPARE_OPTION.size() + 1));
+        } else if (const auto scenarios = option_value(args, i, SCENARIOS_OPTION)) {
+            if (scenarios->missing) return misuse(SCENARIOS_OPTION + " needs a scenario file");
+            scenario_files.push_back(scenarios->value);
+        } else if (const auto map = option_value(args, i, MAP_OPTION)) {
+            if (map->missing) return misuse(MAP_OPTION + " needs a map file");
+            map_files.push_back(map->value);
+        } else if (const auto algorithm = option_value(args, i, ALGORITHM_OPTION)) {
+            if (algorithm->missing) return misuse(ALGORITHM_OPTION + " needs an algorithm's name");
+            const std::optional<std::string> name = algorithm_named(algorithm->value);
+            if (!name) {
+                return misuse("unknown algorithm '" + algorithm->value + "'; the algorithms are " +
+                              listed(algorithm_names()));
+            }
+            if (std::find(command.algorithms.begin(), command.algorithms.end(), *name) == command.algorithms.end()) {
+                command.algorithms.push_back(*name);
+            }
         } else {
             return misuse("unknown option '" + arg + "'");
         }
     }
 
+    if (!scenario_files.empty()) {
+        if (compare) return misuse(SCENARIOS_OPTION + " and " + COMPARE_OPTION + " run one at a time");
+        if (!files.empty()) return misuse(SCENARIOS_OPTION + " takes no board file");
+        if (scenario_files.size() > 1) return misuse("one scenario file at a time");
+        if (map_files.size() > 1) return misuse("one map file at a time");
+        command.mode = CommandLine::Mode::Scenarios;
+        command.scenario_file = scenario_files.front();
+        if (!map_files.empty()) command.map_file = map_files.front();
+        return command;
+    }
+    if (!map_files.empty()) return misuse(MAP_OPTION + " goes with " + SCENARIOS_OPTION);
+    if (!command.algorithms.empty()) return misuse(ALGORITHM_OPTION + " goes with " + SCENARIOS_OPTION);
     if (files.size() > 1) return misuse("one board file at a time");
-    if (command.csv && !compare) return misuse("--csv goes with " + COMPARE_OPTION);
+    if (command.csv && !compare) {
+        return misuse("--csv goes with " + COMPARE_OPTION + " or " + SCENARIOS_OPTION);
+    }
     if (!files.empty()) command.board_file = files.front();
     command.mode = compare ? CommandLine::Mode::Compare : CommandLine::Mode::Window;
     return command;
@@ -144,6 +237,8 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
 std::string usage_text() {
     return "Usage: " + PROGRAM + " [FILE]\n"
            "       " + PROGRAM + " --compare FILE [--csv]\n"
+           "       " + PROGRAM + " --scenarios FILE [--map MAP] [--algorithm NAME]...\n"
+           "       " + std::string(PROGRAM.size(), ' ') + " [--csv]\n"
            "       " + PROGRAM + " --help | --version\n"
            "\n"
            "Opens the Pathfinding Visualizer window, with the board saved in FILE when one\n"
@@ -156,7 +251,22 @@ std::string usage_text() {
                              "opening a window, and prints the comparison table: algorithm, "
                              "path length in moves (\"-\" for none), explored cells, against "
                              "the shortest path (\"shortest\" or \"+k\" moves), time in "
-                             "microseconds") +
+                             "microseconds. FILE may also be a grid benchmark map (.map) of up "
+                             "to " + std::to_string(GRID_MAX_SIDE) + " cells a side, its start "
+                             "the first open cell in reading order and its end the last") +
+           option_help("--scenarios FILE",
+                       "runs every problem of the grid benchmark's scenario file FILE (.scen) "
+                       "without a window, with eight moves and no corner cutting, the rule of "
+                       "its optimal lengths, and prints for each algorithm the problems, how "
+                       "many it solved at the optimal length, its mean explored cells and mean "
+                       "time in microseconds, then every problem it did not (line, optimal, "
+                       "found). The map is the one the problems name, beside FILE or in a "
+                       "\"maps\" folder next to FILE's folder") +
+           option_help("--map MAP", "the map for --scenarios, wherever it is") +
+           option_help("--algorithm NAME",
+                       "runs NAME with --scenarios (given again, one more; in any case of "
+                       "letters). Without it the algorithms that promise a shortest path run: " +
+                           listed(default_scenario_algorithms())) +
            "  --csv           prints the table as comma-separated values\n"
            "  --help          prints this help\n"
            "  --version       prints the version\n"
@@ -165,7 +275,9 @@ std::string usage_text() {
            "clock at start as in the window: it changes from one second to the next.\n"
            "\n"
            "Exit status: 0 when done, 1 when FILE is refused (the reason goes to the\n"
-           "standard error), 2 for a command line not understood.\n";
+           "standard error), 2 for a command line not understood. With --scenarios, 0 when\n"
+           "every algorithm that promises a shortest path solved every problem at its\n"
+           "optimal length, 1 when one did not or a file is refused.\n";
 }
 
 std::string version_text() { return PROGRAM + " " + PV_VERSION + "\n"; }
@@ -217,9 +329,7 @@ int run_without_window(const CommandLine& command, std::ostream& out, std::ostre
             return 2;
         case CommandLine::Mode::Compare:
             try {
-                Grid board(GRID_MIN_SIDE, GRID_MIN_SIDE);
-                board.load_from_file(command.board_file);
-                out << format_table(compare_algorithms(board), command.csv);
+                out << format_table(compare_algorithms(board_to_compare(command.board_file)), command.csv);
                 return 0;
             } catch (const GridException& e) {
                 err << e.what() << '\n';
@@ -227,6 +337,8 @@ int run_without_window(const CommandLine& command, std::ostream& out, std::ostre
                 err << e.what() << '\n';
             }
             return 1;
+        case CommandLine::Mode::Scenarios:
+            return run_scenario_command(command, out, err);
         case CommandLine::Mode::Window:
             break;
     }

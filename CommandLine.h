@@ -1,7 +1,8 @@
 #pragma once
 
 // The command line: what the user asked for, and everything that runs without a window
-// (the help, the version, the comparison of the four algorithms on a board file).
+// (the help, the version, the comparison of the algorithms on a board file; the benchmark's
+// scenario files run in ScenarioRunner.h).
 
 #include <array>
 #include <iosfwd>
@@ -14,6 +15,7 @@ struct CommandLine {
     enum class Mode {
         Window,   // open the window, with board_file loaded when one is given
         Compare,  // print the comparison table for board_file
+        Scenarios,  // run scenario_file's problems (on map_file when given) with `algorithms`
         Help,
         Version,
         Misuse,   // a command line we do not understand; problem says why
@@ -21,6 +23,10 @@ struct CommandLine {
     Mode mode = Mode::Window;
     std::string board_file;
     bool csv = false;
+    std::string scenario_file;
+    std::string map_file;
+    // As the registry names them; empty for the scenario runner's own choice.
+    std::vector<std::string> algorithms;
     std::string problem;
 
     friend bool operator==(const CommandLine&, const CommandLine&) = default;

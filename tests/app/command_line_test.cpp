@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <cctype>
 #include <sstream>
@@ -13,6 +14,7 @@
 #include "AppDriver.h"
 #include "Boards.h"
 #include "CommandLine.h"
+#include "files/MapFile.h"
 #include "search/Registry.h"
 
 namespace {
@@ -51,7 +53,7 @@ TEST(CommandLineParsing, EachFormMeansWhatAUserExpects) {
         {{"--compare"}, expect(Mode::Misuse, {}, false, "--compare needs a board file")},
         {{"a.txt", "b.txt"}, expect(Mode::Misuse, {}, false, "one board file at a time")},
         {{"--compare", "a.txt", "b.txt"}, expect(Mode::Misuse, {}, false, "one board file at a time")},
-        {{"--csv", "a.txt"}, expect(Mode::Misuse, {}, false, "--csv goes with --compare")},
+        {{"--csv", "a.txt"}, expect(Mode::Misuse, {}, false, "--csv goes with --compare or --scenarios")},
     };
     for (const auto& c : cases) {
         std::string shown;
@@ -62,6 +64,55 @@ TEST(CommandLineParsing, EachFormMeansWhatAUserExpects) {
         EXPECT_EQ(parsed.board_file, c.meant.board_file);
         EXPECT_EQ(parsed.csv, c.meant.csv);
         EXPECT_EQ(parsed.problem, c.meant.problem);
+    }
+}
+
+TEST(CommandLineParsing, ScenarioFormsMeanWhatAUserExpects) {
+    const auto scenarios = [](std::string scenario, std::string map, std::vector<std::string> algorithms,
+                              bool csv = false) {
+        CommandLine command;
+        command.mode = Mode::Scenarios;
+        command.scenario_file = std::move(scenario);
+        command.map_file = std::move(map);
+        command.algorithms = std::move(algorithms);
+        command.csv = csv;
+        return command;
+    };
+    const auto misuse = [](std::string problem) { return expect(Mode::Misuse, {}, false, std::move(problem)); };
+    std::string algorithm_list = "; the algorithms are ";
+    for (std::size_t i = 0; i < algorithms().size(); ++i) {
+        if (i > 0) algorithm_list += i + 1 == algorithms().size() ? " and " : ", ";
+        algorithm_list += algorithms()[i].name;
+    }
+    const struct {
+        std::vector<std::string> args;
+        CommandLine meant;
+    } cases[] = {
+        {{"--scenarios", "a.scen"}, scenarios("a.scen", {}, {})},
+        {{"--scenarios=a.scen", "--csv"}, scenarios("a.scen", {}, {}, true)},
+        {{"--map", "m.map", "--scenarios", "a.scen"}, scenarios("a.scen", "m.map", {})},
+        {{"--scenarios", "a.scen", "--map=m.map"}, scenarios("a.scen", "m.map", {})},
+        // Names in the registry's spelling whatever the case given, each once, in the order given.
+        {{"--scenarios", "a.scen", "--algorithm", "jps", "--algorithm=a*", "--algorithm", "JPS"},
+         scenarios("a.scen", {}, {"JPS", "A*"})},
+        {{"--scenarios", "a.scen", "--algorithm", "bidirectional dijkstra"},
+         scenarios("a.scen", {}, {"Bidirectional Dijkstra"})},
+        {{"--scenarios"}, misuse("--scenarios needs a scenario file")},
+        {{"--scenarios", "a.scen", "--map"}, misuse("--map needs a map file")},
+        {{"--scenarios", "a.scen", "--algorithm"}, misuse("--algorithm needs an algorithm's name")},
+        {{"--scenarios", "a.scen", "--algorithm", "Astar"}, misuse("unknown algorithm 'Astar'" + algorithm_list)},
+        {{"--scenarios", "a.scen", "--scenarios", "b.scen"}, misuse("one scenario file at a time")},
+        {{"--scenarios", "a.scen", "--map", "m.map", "--map", "n.map"}, misuse("one map file at a time")},
+        {{"--scenarios", "a.scen", "board.txt"}, misuse("--scenarios takes no board file")},
+        {{"--scenarios", "a.scen", "--compare", "board.txt"}, misuse("--scenarios and --compare run one at a time")},
+        {{"--map", "m.map"}, misuse("--map goes with --scenarios")},
+        {{"--compare", "board.txt", "--algorithm", "BFS"}, misuse("--algorithm goes with --scenarios")},
+    };
+    for (const auto& c : cases) {
+        std::string shown;
+        for (const std::string& arg : c.args) shown += "[" + arg + "] ";
+        SCOPED_TRACE(shown);
+        EXPECT_EQ(parse_command_line(c.args), c.meant);
     }
 }
 
@@ -238,12 +289,200 @@ TEST_F(Comparing, ARefusedBoardEndsWithItsMessageAndCodeOne) {
     }
 }
 
+// The benchmark's scenario files: a scratch copy of two maps of the repository's set, laid
+// out as the benchmark's folders are (scenarios/ beside maps/).
+class Scenarios : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        const std::filesystem::path data = PV_BENCHMARK_DATA;
+        for (const char* folder : {"scenarios", "maps"}) std::filesystem::create_directory(folder);
+        for (const char* name : {"den201d", "arena"}) {
+            std::filesystem::copy_file(data / "maps" / (std::string(name) + ".map"), std::string("maps/") + name + ".map");
+            std::filesystem::copy_file(data / "scenarios" / (std::string(name) + ".map.scen"),
+                                       std::string("scenarios/") + name + ".map.scen");
+        }
+    }
+
+    // The output's blocks (separated by an empty line), each as its lines' cells; the time
+    // column of a summary table, which no run repeats, checked to be a number and blanked.
+    static std::vector<Table> blocks_of(const std::string& out, bool csv) {
+        std::vector<Table> blocks{{}};
+        std::istringstream in(out);
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.empty()) {
+                blocks.emplace_back();
+                continue;
+            }
+            std::vector<std::string> cells = split(line, csv);
+            if (cells.size() == 5 && cells[4] != "Mean time µs" && cells[0] != "Algorithm" &&
+                cells[4].find('.') != std::string::npos && cells[4][0] != '+' && cells[4][0] != '-') {
+                EXPECT_NO_THROW((void)std::stod(cells[4])) << line;
+                cells[4] = "t";
+            }
+            blocks.back().push_back(cells);
+        }
+        return blocks;
+    }
+};
+
+TEST_F(Scenarios, EachAlgorithmsTallyThenItsMismatches) {
+    // Line 3 of den201d is 2 long (two straight steps); here it claims 2.5.
+    std::ifstream original("scenarios/den201d.map.scen");
+    std::ofstream altered("scenarios/altered.scen");
+    std::string line;
+    for (int n = 1; std::getline(original, line); ++n) {
+        if (n == 3) {
+            ASSERT_EQ(line.substr(line.size() - 2), "\t2");
+            line.back() = '3';
+        }
+        altered << line << '\n';
+    }
+    altered.close();
+
+    const struct {
+        std::string what;
+        std::vector<std::string> args;
+        int exit_code;
+        std::vector<Table> blocks;  // after the title line, in text
+    } cases[] = {
+        {"the algorithms that promise a shortest path, all matched",
+         {"--scenarios", "scenarios/den201d.map.scen"},
+         0,
+         {{{"Algorithm", "Problems", "Matched", "Mean explored", "Mean time µs"},
+           {"A*", "110", "110", "x", "t"},
+           {"Dijkstra", "110", "110", "x", "t"},
+           {"Bidirectional Dijkstra", "110", "110", "x", "t"},
+           {"JPS", "110", "110", "x", "t"}}}},
+        {"a line the optimal ones miss",
+         {"--scenarios", "scenarios/altered.scen", "--map", "maps/den201d.map", "--algorithm", "Dijkstra",
+          "--algorithm", "JPS"},
+         1,
+         {{{"Algorithm", "Problems", "Matched", "Mean explored", "Mean time µs"},
+           {"Dijkstra", "110", "109", "x", "t"},
+           {"JPS", "110", "109", "x", "t"}},
+          {{"Algorithm", "Line", "Optimal", "Found", "Difference"},
+           {"Dijkstra", "3", "3", "2", "-1"},
+           {"JPS", "3", "3", "2", "-1"}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (bool csv : {false, true}) {
+            SCOPED_TRACE(csv ? "CSV" : "text");
+            std::vector<std::string> args = c.args;
+            if (csv) args.push_back("--csv");
+            const Outcome outcome = run(args);
+            EXPECT_EQ(outcome.exit_code, c.exit_code);
+            EXPECT_EQ(outcome.err, "");
+            std::string out = outcome.out;
+            if (!csv) {
+                const std::string title = args[1] + ": 110 problems on ";
+                ASSERT_EQ(out.rfind(title, 0), 0u) << out;
+                EXPECT_NE(out.find("den201d.map (37 x 37), moves 8, no corner cutting\n"), std::string::npos) << out;
+                out.erase(0, out.find('\n') + 1);
+            }
+            std::vector<Table> blocks = blocks_of(out, csv);
+            ASSERT_EQ(blocks.size(), c.blocks.size()) << out;
+            // Mean explored: a number with one decimal.
+            for (std::size_t row = 1; row < blocks[0].size(); ++row) {
+                ASSERT_EQ(blocks[0][row].size(), 5u) << out;
+                std::string& explored = blocks[0][row][3];
+                EXPECT_EQ(explored.size() - explored.find('.'), 2u) << out;
+                EXPECT_GT(std::stod(explored), 0) << out;
+                explored = "x";
+            }
+            EXPECT_EQ(blocks, c.blocks) << out;
+        }
+    }
+}
+
+TEST_F(Scenarios, AnAlgorithmThatPromisesNoShortestPathMayMissWithoutFailing) {
+    const Outcome outcome = run({"--scenarios", "scenarios/arena.map.scen", "--algorithm", "BFS"});
+    EXPECT_EQ(outcome.exit_code, 0) << outcome.out;
+    const std::vector<Table> blocks = blocks_of(outcome.out.substr(outcome.out.find('\n') + 1), false);
+    ASSERT_EQ(blocks.size(), 2u) << outcome.out;
+    ASSERT_EQ(blocks[0].size(), 2u);
+    const int matched = std::stoi(blocks[0][1][2]);
+    EXPECT_LT(matched, 160);
+    EXPECT_EQ(blocks[1].size(), static_cast<std::size_t>(1 + 160 - matched)) << "a line per mismatch";
+    for (std::size_t i = 1; i < blocks[1].size(); ++i) {
+        EXPECT_EQ(blocks[1][i][0], "BFS");
+        EXPECT_EQ(blocks[1][i][4][0], '+') << "longer than the optimal path";
+    }
+}
+
+TEST_F(Scenarios, ARefusedFileEndsWithItsMessageAndCodeOne) {
+    std::ofstream("scenarios/short.scen") << "version 1\n0\tmaps/dao/den201d.map\t37\t37\t10\t14\t10\t16\n";
+    std::ofstream("scenarios/blocked.scen") << "version 1\n\n0\tden201d.map\t37\t37\t0\t0\t10\t14\t2\n";
+    std::ofstream("scenarios/lost.scen") << "version 1\n0\tmaps/lost.map\t37\t37\t10\t14\t10\t16\t2\n";
+    std::ofstream("scenarios/two_maps.scen") << "version 1\n0\ta.map\t37\t37\t10\t14\t10\t16\t2\n"
+                                                "0\tb.map\t37\t37\t10\t14\t10\t16\t2\n";
+    std::ofstream("maps/broken.map") << "type octile\nheight 37\nwidth 37\nmap\n...\n";
+    const std::string places = "scenarios/lost.map nor scenarios/../maps/lost.map";
+    const struct {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"--scenarios", "scenarios/missing.scen"}, "scenarios/missing.scen: not a file that can be read"},
+        {{"--scenarios", "scenarios/short.scen"},
+         "scenarios/short.scen, line 2: expected 9 fields (bucket, map, map width, map height, start x, "
+         "start y, goal x, goal y, optimal length), found 8"},
+        {{"--scenarios", "scenarios/blocked.scen"},
+         "scenarios/blocked.scen, line 3: the start (0, 0) is blocked on scenarios/../maps/den201d.map"},
+        {{"--scenarios", "scenarios/lost.scen"},
+         "scenarios/lost.scen: the map maps/lost.map is neither " + places + "; give it with --map"},
+        {{"--scenarios", "scenarios/two_maps.scen", "--map", "maps/den201d.map"},
+         "scenarios/two_maps.scen, line 3: the map b.map is not the map of the lines before, a.map; a file "
+         "is read with one map"},
+        {{"--scenarios", "scenarios/den201d.map.scen", "--map", "maps/arena.map"},
+         "scenarios/den201d.map.scen, line 2: the problem is for a map of 37 x 37, maps/arena.map is 49 x 49"},
+        {{"--scenarios", "scenarios/den201d.map.scen", "--map", "maps/broken.map"},
+         "maps/broken.map, line 5: row 0 has 3 cells, the map is 37 wide"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[1]);
+        const Outcome outcome = run(c.args);
+        EXPECT_EQ(outcome.exit_code, 1);
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_EQ(outcome.err, c.message + "\n");
+    }
+}
+
+TEST_F(Scenarios, CompareTakesAMapWithinTheBoardsSizes) {
+    // arena's first open cell in reading order is (1, 3), its last (47, 46).
+    const Outcome outcome = run({"--compare", "maps/arena.map"});
+    EXPECT_EQ(outcome.exit_code, 0);
+    EXPECT_EQ(outcome.err, "");
+    const Table table = table_cells(outcome.out, false);
+    ASSERT_EQ(table.size(), 1 + algorithms().size()) << outcome.out;
+    EXPECT_EQ(table[1][0], "BFS");
+    EXPECT_EQ(table[1][3], "shortest");
+
+    const MapFile arena = read_map_file("maps/arena.map");
+    Grid board = map_board(arena);
+    place_start_and_end(board);
+    EXPECT_EQ(board.find_start(), (CellPos{1, 3}));
+    EXPECT_EQ(board.find_end(), (CellPos{47, 46}));
+    const CellPos end = *board.find_end();
+    EXPECT_EQ(table[1][1], std::to_string(distances_from(board, *board.find_start())[end.first][end.second]));
+
+    std::filesystem::copy_file(std::filesystem::path(PV_BENCHMARK_DATA) / "maps" / "lak505d.map", "maps/lak505d.map");
+    const Outcome large = run({"--compare", "maps/lak505d.map"});
+    EXPECT_EQ(large.exit_code, 1);
+    EXPECT_EQ(large.out, "");
+    EXPECT_EQ(large.err,
+              "maps/lak505d.map: the map is 194 x 195; --compare takes maps of up to 70 cells a side "
+              "(--scenarios runs larger ones)\n");
+}
+
 TEST(CommandLineOutput, HelpVersionAndMisuseAsUsersExpect) {
     const Outcome help = run({"--help"});
     EXPECT_EQ(help.exit_code, 0);
     EXPECT_EQ(help.out, usage_text());
     EXPECT_EQ(help.err, "");
-    for (const char* told : {"--compare FILE", "--csv", "--version", "Random", "seeded"}) {
+    for (const char* told : {"--compare FILE", "--csv", "--version", "Random", "seeded", "--scenarios FILE",
+                             "--map MAP", "--algorithm NAME", "A*, Dijkstra, Bidirectional Dijkstra and JPS"}) {
         EXPECT_NE(help.out.find(told), std::string::npos) << told;
     }
 

@@ -12,6 +12,13 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # The first demo maze, as SAVE writes it.
 cp "$(dirname "$0")/demo-maze-1.txt" "$work/maze.txt"
+# Two maps of the grid benchmark, laid out as its folders are.
+benchmarks=$(dirname "$0")/../data/benchmarks
+mkdir "$work/maps" "$work/scenarios"
+cp "$benchmarks/maps/den201d.map" "$benchmarks/maps/lak505d.map" "$work/maps/"
+cp "$benchmarks/scenarios/den201d.map.scen" "$work/scenarios/"
+# Line 2 of den201d claims 3 where the way is 2 long.
+sed '2s/\t2$/\t3/' "$benchmarks/scenarios/den201d.map.scen" >"$work/scenarios/wrong.scen"
 printf '4 10\n' >"$work/wide.txt"
 
 # Runs the program with no display at all; sets status, out and err.
@@ -47,6 +54,36 @@ expect 1 "--compare of a missing file" --compare missing.txt
 
 expect 1 "--compare of a refused file" --compare wide.txt
 [ "$err" = "Filen inneholder dimensjoner utenfor tillatt område: 4x10" ] || fail "stderr: $err"
+
+expect 0 "--compare of a map" --compare maps/den201d.map
+grep -Eq '^JPS +[0-9]+ +[0-9]+ +shortest +[0-9]+$' <<<"$out" || fail "--compare of a map printed: $out"
+
+expect 1 "--compare of a map too large for the board" --compare maps/lak505d.map
+grep -q '^maps/lak505d.map: the map is 194 x 195; --compare takes maps of up to 70' <<<"$err" ||
+  fail "stderr: $err"
+
+# The exit codes of the benchmark's scenario files: every optimal length matched, one
+# missed, a file refused, a command line not understood.
+expect 0 "--scenarios" --scenarios scenarios/den201d.map.scen
+for algorithm in 'A\*' Dijkstra 'Bidirectional Dijkstra' JPS; do
+  grep -Eq "^$algorithm +110 +110 +[0-9]+\.[0-9] +[0-9]+\.[0-9]$" <<<"$out" || fail "--scenarios printed: $out"
+done
+[ -z "$err" ] || fail "--scenarios wrote to stderr: $err"
+
+expect 1 "--scenarios with a wrong optimal length" --scenarios scenarios/wrong.scen --map maps/den201d.map \
+  --algorithm jps --csv
+head -n1 <<<"$out" | grep -qx 'Algorithm,Problems,Matched,Mean explored,Mean time µs' || fail "CSV: $out"
+grep -Eq '^JPS,110,109,' <<<"$out" || fail "CSV: $out"
+grep -qx 'JPS,2,3,2,-1' <<<"$out" || fail "the mismatch: $out"
+
+expect 1 "--scenarios of a malformed file" --scenarios maps/den201d.map
+[ "$err" = "maps/den201d.map, line 1: expected 'version 1', found 'type octile'" ] || fail "stderr: $err"
+[ -z "$out" ] || fail "stdout: $out"
+
+expect 2 "--scenarios without a file" --scenarios
+grep -q "^pathfinding_visualizer: --scenarios needs a scenario file" <<<"$err" || fail "stderr: $err"
+expect 2 "--algorithm unknown" --scenarios scenarios/den201d.map.scen --algorithm Astar
+grep -q "unknown algorithm 'Astar'" <<<"$err" || fail "stderr: $err"
 
 expect 0 "--help" --help
 grep -q '^Usage: pathfinding_visualizer' <<<"$out" || fail "--help printed: $out"

@@ -1,0 +1,84 @@
+#include "files/MapFile.h"
+
+#include <cctype>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+
+namespace {
+
+// Reads the header line "`keyword` N" with 1 <= N <= MAP_MAX_SIDE.
+int read_side(TextLines& lines, const std::string& keyword) {
+    const std::string line = lines.next_or_fail("'" + keyword + " N'");
+    std::istringstream fields(line);
+    std::string word;
+    long long side = 0;
+    std::string rest;
+    if (!(fields >> word >> side) || word != keyword || (fields >> rest)) {
+        lines.fail("expected '" + keyword + " N', found '" + line + "'");
+    }
+    if (side < 1 || side > MAP_MAX_SIDE) {
+        lines.fail("the map's " + keyword + " is " + std::to_string(side) + "; maps of 1 to " +
+                   std::to_string(MAP_MAX_SIDE) + " cells a side are read");
+    }
+    return static_cast<int>(side);
+}
+
+}  // namespace
+
+MapFile read_map_file(const std::string& filename) {
+    TextLines lines(filename);
+
+    const std::string type = lines.next_or_fail("'type octile'");
+    if (type.rfind("type ", 0) != 0) lines.fail("expected 'type octile', found '" + type + "'");
+
+    MapFile map;
+    map.height = read_side(lines, "height");
+    map.width = read_side(lines, "width");
+    const std::string marker = lines.next_or_fail("'map'");
+    if (marker != "map") lines.fail("expected 'map', found '" + marker + "'");
+
+    map.passable.reserve(static_cast<std::size_t>(map.height));
+    for (int y = 0; y < map.height; ++y) {
+        const std::string row = lines.next_or_fail("row " + std::to_string(y) + " of " +
+                                                   std::to_string(map.height));
+        if (row.size() != static_cast<std::size_t>(map.width)) {
+            lines.fail("row " + std::to_string(y) + " has " + std::to_string(row.size()) +
+                       " cells, the map is " + std::to_string(map.width) + " wide");
+        }
+        std::vector<bool>& cells = map.passable.emplace_back(row.size());
+        for (std::size_t x = 0; x < row.size(); ++x) cells[x] = map_passable(row[x]);
+    }
+    // Blank lines may close the file; anything more would be rows the header did not count.
+    while (const std::optional<std::string> extra = lines.next()) {
+        if (!extra->empty()) lines.fail("more rows than the map's height " + std::to_string(map.height));
+    }
+    return map;
+}
+
+Grid map_board(const MapFile& map) {
+    Grid board(map.height, map.width);
+    for (int y = 0; y < map.height; ++y) {
+        for (int x = 0; x < map.width; ++x) {
+            if (!map.passable[y][x]) board.set_cell(y, x, CellState::Wall);
+        }
+    }
+    return board;
+}
+
+bool is_map_file_name(const std::string& filename) {
+    std::string extension = std::filesystem::path(filename).extension().string();
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension == ".map";
+}
+
+void place_start_and_end(Grid& board) {
+    const int cells = board.get_rows() * board.get_cols();
+    int first = 0;
+    while (first < cells && !board.can_enter(first)) ++first;
+    int last = cells - 1;
+    while (last > first && !board.can_enter(last)) --last;
+    if (last <= first) return;
+    board.set_cell_at(first, CellState::Start);
+    board.set_cell_at(last, CellState::End);
+}

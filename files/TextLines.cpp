@@ -1,0 +1,36 @@
+#include "files/TextLines.h"
+
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+TextLines::TextLines(std::string file) : filename(std::move(file)) {
+    // Only a regular file: a FIFO would block for ever, a directory read as empty.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(filename, error)) {
+        throw BenchmarkFileError(filename + ": not a file that can be read");
+    }
+    in.open(filename, std::ios::binary);
+    if (!in) throw BenchmarkFileError(filename + ": cannot be opened");
+}
+
+std::optional<std::string> TextLines::next() {
+    std::string line;
+    if (!std::getline(in, line)) return std::nullopt;
+    ++line_number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
+}
+
+std::string TextLines::next_or_fail(const std::string& expected) {
+    std::optional<std::string> line = next();
+    if (!line) {
+        ++line_number;  // the line that is missing
+        fail("the file ends where " + expected + " should be");
+    }
+    return std::move(*line);
+}
+
+void TextLines::fail(const std::string& problem) const {
+    throw BenchmarkFileError(filename + ", line " + std::to_string(line_number) + ": " + problem);
+}
