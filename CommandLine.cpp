@@ -9,7 +9,7 @@
 #include "Comparison.h"
 #include "GridException.h"
 #include "Pathfinder.h"
-#include "Utils.h"
+#include "ui/Text.h"
 #include "search/Registry.h"
 
 namespace {

@@ -13,7 +13,7 @@
 
 #include "GridException.h"
 #include "SafeFile.h"
-#include "Utils.h"
+#include "ui/Palette.h"
 
 namespace {
 
