@@ -203,10 +203,10 @@ void Application::load_demo(const std::string& option) {
             if (i >= demo_mazes.size()) {
                 throw GridException("Demo-labyrint " + std::to_string(i + 1) + " finnes ikke");
             }
-            grid.load_demo_maze(demo_mazes[i]);
-            grid.set_current_demo(static_cast<int>(i));
-            grid.set_board_file({});
-            backup = grid;
+            make_board_anew(grid, backup, UndoTo::NewBoard, [&] {
+                grid.load_demo_maze(demo_mazes[i]);
+                grid.set_current_demo(static_cast<int>(i));
+            });
         }
     });
 }

@@ -14,23 +14,30 @@ void showing_errors(kit::AnimationWindow& win, const std::function<void()>& comm
     }
 }
 
+void make_board_anew(Grid& grid, Grid& backup, UndoTo undo_to, const std::function<void()>& make) {
+    if (undo_to == UndoTo::BoardBefore) {
+        backup = grid;
+        // Forgotten before `make` starts: a load that fails halfway leaves a board of
+        // neither file.
+        grid.set_board_file({});
+        make();
+    } else {
+        // Forgotten only once `make` has done its work: one that refuses (a maze needs a
+        // start and an end) leaves the board, and so its file, as they were.
+        make();
+        grid.set_board_file({});
+        backup = grid;
+    }
+}
+
 void execute_action(Action a, Grid& grid, Grid& backup, kit::AnimationWindow& win) {
-    // A board made anew is no longer the one a board file held: Ctrl+S must not write it
-    // over that file. A load forgets the file before it starts, since a load that fails
-    // halfway leaves a board of neither file.
     showing_errors(win, [&] {
         switch (a) {
             case Action::Reset:
-                backup = grid;
-                grid.reset();
-                grid.set_board_file({});
+                make_board_anew(grid, backup, UndoTo::BoardBefore, [&] { grid.reset(); });
                 break;
             case Action::Generate:
-                // The copy follows the generation, so that Undo keeps the maze and
-                // removes only what was drawn on it afterwards.
-                grid.generate_maze();
-                grid.set_board_file({});
-                backup = grid;
+                make_board_anew(grid, backup, UndoTo::NewBoard, [&] { grid.generate_maze(); });
                 break;
             case Action::Undo:
                 grid = backup;
@@ -39,27 +46,20 @@ void execute_action(Action a, Grid& grid, Grid& backup, kit::AnimationWindow& wi
                 grid.save_to_file(SAVE_FILE);
                 break;
             case Action::Load:
-                backup = grid;
-                grid.set_board_file({});
-                grid.load_from_file(SAVE_FILE);
+                make_board_anew(grid, backup, UndoTo::BoardBefore,
+                                [&] { grid.load_from_file(SAVE_FILE); });
                 break;
             case Action::GridMinus:
-                backup = grid;
-                grid.resize(-5);
-                grid.set_board_file({});
+                make_board_anew(grid, backup, UndoTo::BoardBefore, [&] { grid.resize(-5); });
                 break;
             case Action::GridPlus:
-                backup = grid;
-                grid.resize(5);
-                grid.set_board_file({});
+                make_board_anew(grid, backup, UndoTo::BoardBefore, [&] { grid.resize(5); });
                 break;
         }
     });
 }
 
 void open_board_file(const std::string& file, Grid& grid, Grid& backup) {
-    backup = grid;
-    grid.set_board_file({});
-    grid.load_from_file(file);
+    make_board_anew(grid, backup, UndoTo::BoardBefore, [&] { grid.load_from_file(file); });
     grid.set_board_file(file);
 }

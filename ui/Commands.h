@@ -26,3 +26,14 @@ void execute_action(Action a, Grid& grid, Grid& backup, kit::AnimationWindow& wi
 // Loads a board file as LOAD loads the save file, the undo copy taken first, and
 // remembers the file as the board's own. Throws GridException as Grid::load_from_file does.
 void open_board_file(const std::string& file, Grid& grid, Grid& backup);
+
+// What UNDO brings back once the board has been made anew: the board before it; or the
+// new board itself, for a board worth keeping (a generated maze, a demo maze), so that
+// UNDO takes away only what was drawn on it afterwards.
+enum class UndoTo { BoardBefore, NewBoard };
+
+// Every command that makes the board anew goes through here: `make` makes it, the undo
+// copy is taken as `undo_to` says, and the board file is forgotten, since the board is
+// no longer the one that file held and Ctrl+S must not write it over that file. Whatever
+// `make` throws passes.
+void make_board_anew(Grid& grid, Grid& backup, UndoTo undo_to, const std::function<void()>& make);
