@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/Commands.h"
 #include "ui/Keys.h"
 #include "ui/Layout.h"
 #include "ui/Palette.h"
@@ -33,7 +34,7 @@ const std::vector<Entry> CONTROL_HELP = {
     {"UNDO", "the board before the last reset, load,\nresize, run, maze or demo (one level)"},
     {"RESET", "empties every cell"},
     {"RUN", "runs the algorithm; its path length goes\ninto the information box"},
-    {"SAVE / LOAD", "writes / reads grid_save.txt"},
+    {"SAVE / LOAD", "writes / reads " + SAVE_FILE},
     {"GRID - / GRID +", "5 cells fewer / more per side (5 to 70);\nempties the board"},
     {"Instant", "runs without animation; during a run,\nfinishes it at once"},
     {"slider", "the pause after each frame, 0 to 100 ms"},
