@@ -123,14 +123,16 @@ void draw_run_band(kit::AnimationWindow& win, const Grid& grid, const Comparison
                    std::size_t waiting) {
     draw_panel_text(win, {ROW_OF_FOUR_X[0], RUN_CAPTION_Y}, "Run", COLOR_TXT);
     if (waiting > 0) {
-        draw_panel_text(win, {ROW_OF_FOUR_X[1], RUN_CAPTION_Y}, std::to_string(waiting) + " waiting",
-                        COLOR_WAITING);
+        draw_panel_text(win, {ROW_OF_FOUR_X[1], RUN_CAPTION_Y},
+                        std::to_string(waiting) + " waiting", COLOR_WAITING);
     }
     draw_panel_text(win, {ROW_OF_FOUR_X[3], RUN_CAPTION_Y}, "Per frame", COLOR_TXT);
 
     int y = RUN_TABLE_Y;
     const auto line = [&](const std::array<std::string, 5>& cells, kit::Color c) {
-        for (std::size_t i = 0; i < cells.size(); ++i) draw_panel_text(win, {RUN_TABLE_COLUMN_X[i], y}, cells[i], c);
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            draw_panel_text(win, {RUN_TABLE_COLUMN_X[i], y}, cells[i], c);
+        }
     };
     line(COMPARISON_HEADER, COLOR_TXT);
     std::vector<std::string> names;

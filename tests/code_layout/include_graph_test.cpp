@@ -96,9 +96,8 @@ std::string circle_in(const Graph& graph) {
             for (const std::string& next : edges->second) {
                 if (!found.empty()) break;
                 if (seen[next] == Seen::OnPath) {
-                    for (auto it = std::find(path.begin(), path.end(), next); it != path.end(); ++it) {
-                        found += *it + " -> ";
-                    }
+                    const auto from = std::find(path.begin(), path.end(), next);
+                    for (auto it = from; it != path.end(); ++it) found += *it + " -> ";
                     found += next;
                 } else if (seen[next] == Seen::Not) {
                     self(self, next);
