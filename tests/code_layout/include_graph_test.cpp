@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -34,6 +34,24 @@ std::string source_name(const fs::path& path) {
     return path.lexically_normal().generic_string();
 }
 
+// The name in `#include "name"`, or nothing for any other line. (No std::regex: GCC 12
+// warns inside it under the sanitizers' optimisation.)
+std::optional<std::string> included_name(const std::string& line) {
+    const auto skip_blanks = [&](std::size_t at) { return line.find_first_not_of(" \t", at); };
+    std::size_t at = skip_blanks(0);
+    if (at == std::string::npos || line[at] != '#') return std::nullopt;
+    at = skip_blanks(at + 1);
+    const std::string directive = "include";
+    if (at == std::string::npos || line.compare(at, directive.size(), directive) != 0) {
+        return std::nullopt;
+    }
+    at = skip_blanks(at + directive.size());
+    if (at == std::string::npos || line[at] != '"') return std::nullopt;
+    const std::size_t end = line.find('"', at + 1);
+    if (end == std::string::npos) return std::nullopt;
+    return line.substr(at + 1, end - at - 1);
+}
+
 // Each program file (relative to the source folder) and the program files it includes.
 Graph include_graph() {
     std::set<std::string> files;
@@ -45,18 +63,17 @@ Graph include_graph() {
             }
         }
     }
-    const std::regex include_line(R"re(^\s*#\s*include\s*"([^"]+)")re");
     Graph graph;
     for (const std::string& file : files) {
         std::set<std::string>& included = graph[file];
         std::ifstream in(SOURCE_DIR / file);
         for (std::string line; std::getline(in, line);) {
-            std::smatch match;
-            if (!std::regex_search(line, match, include_line)) continue;
+            const std::optional<std::string> name = included_name(line);
+            if (!name) continue;
             std::vector<fs::path> bases{fs::path(file).parent_path()};
             bases.insert(bases.end(), INCLUDE_PATH.begin(), INCLUDE_PATH.end());
             for (const fs::path& base : bases) {
-                const std::string candidate = source_name(base / match[1].str());
+                const std::string candidate = source_name(base / *name);
                 if (files.count(candidate) != 0) {
                     included.insert(candidate);
                     break;
