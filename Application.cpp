@@ -7,29 +7,23 @@
 #include <stdexcept>
 #include <utility>
 
+#include "DemoMazes.h"
 #include "GridException.h"
 #include "Picture.h"
 #include "search/Registry.h"
+#include "ui/Commands.h"
+#include "ui/KeyCommands.h"
+#include "ui/Layout.h"
+#include "ui/Palette.h"
+#include "ui/Settings.h"
+#include "ui/SidePanel.h"
 
 namespace {
 
 constexpr int START_SIDE = 20;
 
-// The control column.
-constexpr int WX = 1010;   // left edge
-constexpr int WW = 460;    // width
-constexpr int BH = 32;     // height of the standard buttons
-constexpr int B3W = 146;   // width of a button in the row of three
-constexpr int B2W = 105;   // width of a button in the row of four
-constexpr int LIST_HEIGHT = 35;
-constexpr int RUN_HEIGHT = 40;
-constexpr int MAZE_ROW_Y = 543;
-constexpr int FILE_ROW_Y = 678;
-constexpr int ANIM_ROW_Y = 775;
-
 constexpr int SLIDER_MIN_MS = 0;
 constexpr int SLIDER_MAX_MS = 100;
-constexpr int SLIDER_START_MS = 10;
 
 const std::vector<std::string> DEMO_OPTIONS = {"Demo Maze: 1", "Demo Maze: 2", "Demo Maze: 3",
                                                "Demo Maze: 4", "Demo Maze: 5"};
@@ -76,36 +70,36 @@ std::vector<std::string> fill_shared_tables(const std::vector<std::unique_ptr<Pa
 ControlPanel::ControlPanel(std::vector<std::string>& algo_names,
                            std::vector<std::string>& demo_options,
                            std::vector<std::string>& steps_options)
-    : algo_list({WX, 235}, WW, LIST_HEIGHT, algo_names),
-      dem_mazes({WX, 290}, WW, LIST_HEIGHT, demo_options),
-      generate_btn({WX, MAZE_ROW_Y}, B3W, BH, "GENERATE"),
-      undo_btn({WX + B3W + 10, MAZE_ROW_Y}, B3W, BH, "UNDO"),
-      reset_btn({WX + 2 * (B3W + 10), MAZE_ROW_Y}, B3W, BH, "RESET"),
-      run_btn({WX, 580}, WW, RUN_HEIGHT, "RUN"),
+    : algo_list({WX, ALGORITHM_LIST_Y}, WW, LIST_HEIGHT, algo_names),
+      dem_mazes({WX, DEMO_LIST_Y}, WW, LIST_HEIGHT, demo_options),
+      generate_btn({ROW_OF_THREE_X[0], MAZE_ROW_Y}, B3W, BH, "GENERATE"),
+      undo_btn({ROW_OF_THREE_X[1], MAZE_ROW_Y}, B3W, BH, "UNDO"),
+      reset_btn({ROW_OF_THREE_X[2], MAZE_ROW_Y}, B3W, BH, "RESET"),
+      run_btn({WX, RUN_BUTTON_Y}, WW, TALL_WIDGET_HEIGHT, "RUN"),
       save_btn({ROW_OF_FOUR_X[0], FILE_ROW_Y}, B2W, BH, "SAVE"),
       load_btn({ROW_OF_FOUR_X[1], FILE_ROW_Y}, B2W, BH, "LOAD"),
       minus_btn({ROW_OF_FOUR_X[2], FILE_ROW_Y}, B2W, BH, "GRID -"),
       plus_btn({ROW_OF_FOUR_X[3], FILE_ROW_Y}, B2W, BH, "GRID +"),
-      instant_anim({WX, ANIM_ROW_Y}, 100, BH, "Instant"),
-      anim_time({WX + 110, ANIM_ROW_Y}, 350, RUN_HEIGHT, SLIDER_MIN_MS, SLIDER_MAX_MS,
-                SLIDER_START_MS, 1),
+      instant_anim({WX, ANIM_ROW_Y}, INSTANT_BOX_WIDTH, BH, "Instant"),
+      anim_time({SLIDER_X, ANIM_ROW_Y}, SLIDER_WIDTH, TALL_WIDGET_HEIGHT, SLIDER_MIN_MS,
+                SLIDER_MAX_MS, ANIMATION_STEP_START_MS, 1),
       pause_btn({ROW_OF_FOUR_X[0], RUN_ROW_Y}, B2W, BH, PAUSE_LABEL),
       step_btn({ROW_OF_FOUR_X[1], RUN_ROW_Y}, B2W, BH, "STEP"),
       stop_btn({ROW_OF_FOUR_X[2], RUN_ROW_Y}, B2W, BH, "STOP"),
       steps_list({ROW_OF_FOUR_X[3], RUN_ROW_Y}, B2W, BH, steps_options),
       help_btn(HELP_BUTTON_AT, HELP_BUTTON_SIDE, HELP_BUTTON_SIDE, "?") {
-    generate_btn.setButtonColor({120, 60, 200, 255});
-    undo_btn.setButtonColor({210, 100, 20, 255});
-    reset_btn.setButtonColor({210, 50, 50, 255});
-    run_btn.setButtonColor({50, 180, 80, 255});
-    save_btn.setButtonColor({30, 120, 210, 255});
-    load_btn.setButtonColor({30, 120, 210, 255});
-    minus_btn.setButtonColor({65, 65, 80, 255});
-    plus_btn.setButtonColor({65, 65, 80, 255});
-    pause_btn.setButtonColor({65, 65, 80, 255});
-    step_btn.setButtonColor({65, 65, 80, 255});
-    stop_btn.setButtonColor({210, 50, 50, 255});
-    help_btn.setButtonColor({65, 65, 80, 255});
+    generate_btn.setButtonColor(COLOR_BUTTON_GENERATE);
+    undo_btn.setButtonColor(COLOR_BUTTON_UNDO);
+    reset_btn.setButtonColor(COLOR_BUTTON_DISCARDS);
+    run_btn.setButtonColor(COLOR_BUTTON_RUN);
+    save_btn.setButtonColor(COLOR_BUTTON_FILE);
+    load_btn.setButtonColor(COLOR_BUTTON_FILE);
+    minus_btn.setButtonColor(COLOR_BUTTON_PLAIN);
+    plus_btn.setButtonColor(COLOR_BUTTON_PLAIN);
+    pause_btn.setButtonColor(COLOR_BUTTON_PLAIN);
+    step_btn.setButtonColor(COLOR_BUTTON_PLAIN);
+    stop_btn.setButtonColor(COLOR_BUTTON_DISCARDS);
+    help_btn.setButtonColor(COLOR_BUTTON_PLAIN);
 }
 
 Application::Application(const std::string& board_file)
@@ -209,10 +203,10 @@ void Application::load_demo(const std::string& option) {
             if (i >= demo_mazes.size()) {
                 throw GridException("Demo-labyrint " + std::to_string(i + 1) + " finnes ikke");
             }
-            grid.load_demo_maze(demo_mazes[i]);
-            grid.set_current_demo(static_cast<int>(i));
-            grid.set_board_file({});
-            backup = grid;
+            make_board_anew(grid, backup, UndoTo::NewBoard, [&] {
+                grid.load_demo_maze(demo_mazes[i]);
+                grid.set_current_demo(static_cast<int>(i));
+            });
         }
     });
 }

@@ -11,8 +11,9 @@
 #include "Notice.h"
 #include "Pathfinder.h"
 #include "RunControl.h"
-#include "Utils.h"
 #include "WindowKit.h"
+#include "ui/Keys.h"
+#include "ui/Mouse.h"
 
 // The widgets of the control column, at their places: the twelve of the grid and the
 // animation, the run controls, and the help's "?" button.

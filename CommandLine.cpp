@@ -12,8 +12,8 @@
 #include "GridException.h"
 #include "Pathfinder.h"
 #include "ScenarioRunner.h"
-#include "Utils.h"
 #include "files/MapFile.h"
+#include "ui/Text.h"
 #include "search/Registry.h"
 
 namespace {
@@ -23,7 +23,6 @@ const std::string COMPARE_OPTION = "--compare";
 const std::string SCENARIOS_OPTION = "--scenarios";
 const std::string MAP_OPTION = "--map";
 const std::string ALGORITHM_OPTION = "--algorithm";
-const std::string COLUMN_GAP = "  ";
 
 // A run without a window: times it from its start to its end, as the window's run
 // control does less the frames it shows.
@@ -297,25 +296,6 @@ std::vector<std::array<std::string, 5>> compare_algorithms(const Grid& board) {
     return rows;
 }
 
-std::string format_table(const std::vector<std::array<std::string, 5>>& rows, bool csv) {
-    std::array<std::size_t, 5> widths{};
-    for (const auto& row : rows) {
-        for (std::size_t i = 0; i < row.size(); ++i) {
-            widths[i] = std::max(widths[i], character_count(row[i]));
-        }
-    }
-    std::string text;
-    for (const auto& row : rows) {
-        for (std::size_t i = 0; i < row.size(); ++i) {
-            text += row[i];
-            if (i + 1 == row.size()) break;
-            text += csv ? "," : std::string(widths[i] - character_count(row[i]), ' ') + COLUMN_GAP;
-        }
-        text += '\n';
-    }
-    return text;
-}
-
 int run_without_window(const CommandLine& command, std::ostream& out, std::ostream& err) {
     switch (command.mode) {
         case CommandLine::Mode::Help:
@@ -338,7 +318,7 @@ int run_without_window(const CommandLine& command, std::ostream& out, std::ostre
             }
             return 1;
         case CommandLine::Mode::Scenarios:
-            return run_scenario_command(command, out, err);
+            return run_scenario_command({command.scenario_file, command.map_file, command.algorithms, command.csv}, out, err);
         case CommandLine::Mode::Window:
             break;
     }

@@ -44,8 +44,6 @@ std::string version_text();
 // The comparison table's rows, the header first: each algorithm, in list order, run to its end on its own copy of the board as loaded. Throws std::runtime_error
 // when the board lacks a start or an end.
 std::vector<std::array<std::string, 5>> compare_algorithms(const Grid& board);
-// The rows as text in aligned columns, or as comma-separated values; a line each.
-std::string format_table(const std::vector<std::array<std::string, 5>>& rows, bool csv);
 
 // Carries out every mode but Window, printing to out and err; returns the exit code: 0,
 // 1 when the board file is refused (its message on err), 2 for a misuse (the usage on err).

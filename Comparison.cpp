@@ -5,15 +5,13 @@
 #include <iomanip>
 #include <sstream>
 
-#include "Utils.h"
 #include "search/DijkstraFinder.h"
 #include "search/Registry.h"
+#include "ui/Layout.h"
+#include "ui/Palette.h"
+#include "ui/PanelText.h"
 
 namespace {
-
-// Rows of a board that is no longer on screen stand back.
-constexpr kit::Color COLOR_EARLIER_BOARD = COLOR_DIMMED;
-constexpr kit::Color COLOR_WAITING = COLOR_HIGHLIGHT;
 
 // Search marks aside: a Visited or a Path cell is an Empty one that a run went over.
 CellState without_marks(CellState s) {
@@ -123,19 +121,18 @@ std::array<std::string, 5> Comparison::columns(const Row& row) {
 
 void draw_run_band(kit::AnimationWindow& win, const Grid& grid, const Comparison& comparison,
                    std::size_t waiting) {
-    const auto text = [&](int x, int y, const std::string& s, kit::Color c) {
-        win.draw_text({x, y}, s, c, PANEL_FONT_SIZE, kit::Font::arial);
-    };
-    text(ROW_OF_FOUR_X[0], RUN_CAPTION_Y, "Run", COLOR_TXT);
+    draw_panel_text(win, {ROW_OF_FOUR_X[0], RUN_CAPTION_Y}, "Run", COLOR_TXT);
     if (waiting > 0) {
-        text(ROW_OF_FOUR_X[1], RUN_CAPTION_Y, std::to_string(waiting) + " waiting",
-             COLOR_WAITING);
+        draw_panel_text(win, {ROW_OF_FOUR_X[1], RUN_CAPTION_Y},
+                        std::to_string(waiting) + " waiting", COLOR_WAITING);
     }
-    text(ROW_OF_FOUR_X[3], RUN_CAPTION_Y, "Per frame", COLOR_TXT);
+    draw_panel_text(win, {ROW_OF_FOUR_X[3], RUN_CAPTION_Y}, "Per frame", COLOR_TXT);
 
     int y = RUN_TABLE_Y;
     const auto line = [&](const std::array<std::string, 5>& cells, kit::Color c) {
-        for (std::size_t i = 0; i < cells.size(); ++i) text(RUN_TABLE_COLUMN_X[i], y, cells[i], c);
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            draw_panel_text(win, {RUN_TABLE_COLUMN_X[i], y}, cells[i], c);
+        }
     };
     line(COMPARISON_HEADER, COLOR_TXT);
     std::vector<std::string> names;

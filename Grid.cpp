@@ -14,7 +14,7 @@
 
 #include "GridException.h"
 #include "SafeFile.h"
-#include "Utils.h"
+#include "ui/Palette.h"
 
 namespace {
 
@@ -29,6 +29,18 @@ const std::string MSG_INVALID_COST = "Ugyldig kostnad: ";
 
 // The line that opens a board file's block of cell costs, after the letters.
 const std::string COSTS_HEADER = "costs";
+
+// The shade of terrain of a cost from 2 to MAX_COST, and the text that reads on it.
+kit::Color terrain_color(int cost) {
+    const auto mix = [cost](unsigned char light, unsigned char dark) {
+        return static_cast<unsigned char>(light + (dark - light) * (cost - 2) / (MAX_COST - 2));
+    };
+    return {mix(COLOR_TERRAIN_LIGHT.red, COLOR_TERRAIN_DARK.red), mix(COLOR_TERRAIN_LIGHT.green, COLOR_TERRAIN_DARK.green),
+            mix(COLOR_TERRAIN_LIGHT.blue, COLOR_TERRAIN_DARK.blue)};
+}
+kit::Color terrain_text_color(int cost) {
+    return cost * 2 > MAX_COST + 2 ? COLOR_TERRAIN_TEXT_LIGHT : COLOR_TERRAIN_TEXT_DARK;
+}
 
 bool side_allowed(int n) { return n >= GRID_MIN_SIDE && n <= GRID_MAX_SIDE; }
 

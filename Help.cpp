@@ -4,12 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "Grid.h"
-#include "Utils.h"
+#include "ui/Commands.h"
+#include "ui/Keys.h"
+#include "ui/Layout.h"
+#include "ui/Palette.h"
+#include "ui/PanelText.h"
 
 namespace {
 
-// What the page says besides the keys, whose texts sit beside the key tables (Utils.h).
+// What the page says besides the keys, whose texts sit beside the key tables (ui/Keys.h).
 // `does` may run over several lines, separated by '\n'; the columns hold about forty
 // characters of panel text.
 struct Entry {
@@ -31,7 +34,7 @@ const std::vector<Entry> CONTROL_HELP = {
     {"UNDO", "the board before the last reset, load,\nresize, run, maze or demo (one level)"},
     {"RESET", "empties every cell"},
     {"RUN", "runs the algorithm; its path length goes\ninto the information box"},
-    {"SAVE / LOAD", "writes / reads grid_save.txt"},
+    {"SAVE / LOAD", "writes / reads " + SAVE_FILE},
     {"GRID - / GRID +", "5 cells fewer / more per side (5 to 70);\nempties the board"},
     {"Instant", "runs without animation; during a run,\nfinishes it at once"},
     {"slider", "the pause after each frame, 0 to 100 ms"},
@@ -47,32 +50,7 @@ const std::vector<std::string> FOOTER = {
     "for its end. While this help is open the board takes no clicks. F1, Esc or ? closes it.",
 };
 
-// The page covers the board area but for a strip on its right, which keeps it apart from
-// the information box.
-constexpr kit::Point PAGE_AT{GRID_ORIGIN, GRID_ORIGIN};
-constexpr int PAGE_WIDTH = GRID_AREA_WIDTH - 10;
-constexpr int PAGE_HEIGHT = GRID_AREA_HEIGHT;
-
-constexpr int TOP_Y = 30;
-constexpr int LINE_HEIGHT = 24;
-constexpr int HEADING_GAP = 4;
-constexpr int ENTRY_GAP = 10;
-constexpr int SECTION_GAP = 24;
-
-struct Column {
-    int name_x;
-    int does_x;
-};
-constexpr Column LEFT_COLUMN{40, 170};
-constexpr Column RIGHT_COLUMN{520, 660};
-
-// The hint, to the left of the "?" button and level with its label.
-constexpr kit::Point HINT_AT{HELP_BUTTON_AT.x - 62, HELP_BUTTON_AT.y + 6};
 const std::string HINT = "F1: help";
-
-void text(kit::AnimationWindow& win, kit::Point at, const std::string& s, kit::Color c) {
-    win.draw_text(at, s, c, PANEL_FONT_SIZE, kit::Font::arial);
-}
 
 std::vector<std::string> lines_of(const std::string& s) {
     std::vector<std::string> lines;
@@ -86,17 +64,17 @@ std::vector<std::string> lines_of(const std::string& s) {
 }
 
 // A heading and its entries, from y on; y moves past them.
-void section(kit::AnimationWindow& win, Column column, int& y, const std::string& heading,
+void section(kit::AnimationWindow& win, HelpColumn column, int& y, const std::string& heading,
              const std::vector<Entry>& entries) {
-    text(win, {column.name_x, y}, heading, kit::Color::yellow);
-    y += LINE_HEIGHT + HEADING_GAP;
+    draw_panel_text(win, {column.name_x, y}, heading, COLOR_HEADING);
+    y += HELP_LINE_HEIGHT + HEADING_GAP;
     for (const Entry& entry : entries) {
-        text(win, {column.name_x, y}, entry.name, COLOR_HIGHLIGHT);
+        draw_panel_text(win, {column.name_x, y}, entry.name, COLOR_HIGHLIGHT);
         for (const std::string& line : lines_of(entry.does)) {
-            text(win, {column.does_x, y}, line, COLOR_TXT);
-            y += LINE_HEIGHT;
+            draw_panel_text(win, {column.does_x, y}, line, COLOR_TXT);
+            y += HELP_LINE_HEIGHT;
         }
-        y += ENTRY_GAP;
+        y += HELP_ENTRY_GAP;
     }
 }
 
@@ -114,20 +92,21 @@ void Help::set_open(bool opened) {
 }
 
 void Help::draw(kit::AnimationWindow& win) const {
-    if (hint_shown()) text(win, HINT_AT, HINT, COLOR_PANEL);
+    if (hint_shown()) draw_panel_text(win, HELP_HINT_AT, HINT, COLOR_NOTICE);
     if (!open) return;
 
-    win.draw_rectangle(PAGE_AT, PAGE_WIDTH, PAGE_HEIGHT, COLOR_PANEL, COLOR_GRID_LINE);
-    int left_y = TOP_Y;
-    section(win, LEFT_COLUMN, left_y, "=== MOUSE, ON THE BOARD ===", MOUSE_HELP);
-    left_y += SECTION_GAP;
-    section(win, LEFT_COLUMN, left_y, "=== KEYS ===", key_entries());
-    int right_y = TOP_Y;
-    section(win, RIGHT_COLUMN, right_y, "=== CONTROLS ===", CONTROL_HELP);
+    win.draw_rectangle(HELP_PAGE_AT, HELP_PAGE_WIDTH, HELP_PAGE_HEIGHT, COLOR_PANEL,
+                       COLOR_GRID_LINE);
+    int left_y = HELP_TOP_Y;
+    section(win, HELP_LEFT_COLUMN, left_y, "=== MOUSE, ON THE BOARD ===", MOUSE_HELP);
+    left_y += HELP_SECTION_GAP;
+    section(win, HELP_LEFT_COLUMN, left_y, "=== KEYS ===", key_entries());
+    int right_y = HELP_TOP_Y;
+    section(win, HELP_RIGHT_COLUMN, right_y, "=== CONTROLS ===", CONTROL_HELP);
 
-    int y = std::max(left_y, right_y) + SECTION_GAP;
+    int y = std::max(left_y, right_y) + HELP_SECTION_GAP;
     for (const std::string& line : FOOTER) {
-        text(win, {LEFT_COLUMN.name_x, y}, line, COLOR_DIMMED);
-        y += LINE_HEIGHT;
+        draw_panel_text(win, {HELP_LEFT_COLUMN.name_x, y}, line, COLOR_DIMMED);
+        y += HELP_LINE_HEIGHT;
     }
 }

@@ -2,18 +2,10 @@
 
 #include <utility>
 
-#include "Grid.h"
-#include "Utils.h"
-
-namespace {
-
-// Below the board, which ends at y 850 at the most; dark text on the background.
-constexpr kit::Point NOTICE_AT{GRID_ORIGIN, 852};
-constexpr kit::Color COLOR_NOTICE = COLOR_PANEL;
-// The strip is as wide as the board area: about a hundred characters of panel text.
-constexpr std::size_t NOTICE_MAX_CHARS = 100;
-
-}  // namespace
+#include "ui/Layout.h"
+#include "ui/Palette.h"
+#include "ui/PanelText.h"
+#include "ui/Text.h"
 
 void Notice::show(std::string text, Clock::time_point now) {
     message = std::move(text);
@@ -34,6 +26,5 @@ void Notice::draw(kit::AnimationWindow& win, Clock::time_point now) const {
     if (alpha == 0) return;
     kit::Color colour = COLOR_NOTICE;
     colour.alpha = alpha;
-    win.draw_text(NOTICE_AT, shortened(message, NOTICE_MAX_CHARS), colour, PANEL_FONT_SIZE,
-                  kit::Font::arial);
+    draw_panel_text(win, NOTICE_AT, shortened(message, NOTICE_MAX_CHARS), colour);
 }

@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "ui/Settings.h"
+#include "ui/SidePanel.h"
+
 namespace {
 
 // The run control of the program's window, while there is one.

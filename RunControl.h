@@ -9,7 +9,7 @@
 
 #include "Grid.h"
 #include "Pathfinder.h"
-#include "Utils.h"
+#include "ui/Keys.h"
 #include "WindowKit.h"
 
 // One frame per step: the board and the side panel, shown, then the slider's pause; no

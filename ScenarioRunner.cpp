@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "search/Registry.h"
+#include "ui/Text.h"
 
 namespace {
 
@@ -192,7 +193,7 @@ std::vector<ScenarioTally> run_scenarios(const MapFile& map, const std::vector<S
     return tallies;
 }
 
-int run_scenario_command(const CommandLine& command, std::ostream& out, std::ostream& err) {
+int run_scenario_command(const ScenarioRequest& command, std::ostream& out, std::ostream& err) {
     std::vector<ScenarioTally> tallies;
     try {
         const std::vector<ScenarioProblem> problems = read_scenario_file(command.scenario_file);

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "CommandLine.h"
 #include "Moves.h"
 #include "files/MapFile.h"
 #include "files/ScenarioFile.h"
@@ -69,4 +68,10 @@ std::vector<ScenarioTally> run_scenarios(const MapFile& map, const std::vector<S
 // Reads the files of a --scenarios command, runs it and prints its tables to `out`
 // (messages to `err`): 0 when every algorithm that promises a cheapest path matched every
 // problem, 1 when one did not or a file was refused.
-int run_scenario_command(const CommandLine& command, std::ostream& out, std::ostream& err);
+struct ScenarioRequest {
+    std::string scenario_file;
+    std::string map_file;                 // empty: found from the scenario file's name
+    std::vector<std::string> algorithms;  // empty: those that promise a cheapest path
+    bool csv = false;
+};
+int run_scenario_command(const ScenarioRequest& command, std::ostream& out, std::ostream& err);

@@ -1,4 +1,4 @@
-#include "Utils.h"
+#include "DemoMazes.h"
 
 #include <initializer_list>
 #include <string_view>

@@ -17,6 +17,7 @@
 
 #include "Application.h"
 #include "Picture.h"
+#include "Utils.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "AppDriver.h"
 #include "Boards.h"
 #include "FrameProbe.h"
+#include "GridException.h"
 
 namespace {
 
@@ -155,6 +156,24 @@ TEST_F(BoardFiles, ARefusedDropShowsItsMessageAndForgetsTheFileUndoBringsBothBac
     press_key(app, KeyboardKey::BACKSPACE);
     EXPECT_EQ(board_to_text(app.board()), EXERCISE);
     EXPECT_EQ(board_file_line(app), "Board file: exercise.txt");
+}
+
+TEST_F(BoardFiles, ARefusedGenerateLeavesTheBoardItsFileAndTheUndoCopy) {
+    // A maze needs the start and the end; without the end GENERATE changes nothing, so the
+    // board is still the file's and Ctrl+S still belongs to it.
+    const std::string no_end = "S..../.###./.#.#./.#.#./.....";
+    write_board("no_end.txt", no_end);
+    Application app("no_end.txt");
+    app.pass();
+    const std::string undo_before = board_to_text(app.undo_copy());
+    DialogRecorder dialogs;
+    click(app, app.panel().generate_btn);
+    app.pass();
+    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{MSG_NEED_START_AND_END});
+    EXPECT_EQ(board_to_text(app.board()), no_end);
+    EXPECT_EQ(app.board().get_board_file(), "no_end.txt");
+    EXPECT_EQ(board_file_line(app), "Board file: no_end.txt");
+    EXPECT_EQ(board_to_text(app.undo_copy()), undo_before);
 }
 
 TEST_F(BoardFiles, ADropDuringARunWaitsForTheRunToEnd) {

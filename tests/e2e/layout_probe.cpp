@@ -18,6 +18,7 @@
 
 #include "Application.h"
 #include "Picture.h"
+#include "Utils.h"
 
 namespace {
 

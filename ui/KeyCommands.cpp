@@ -1,0 +1,38 @@
+#include "ui/KeyCommands.h"
+
+#include "Pathfinder.h"
+#include "RunControl.h"
+#include "ui/Commands.h"
+
+void key_to_func(Grid& grid, Grid& backup, kit::AnimationWindow& win, kit::KeyboardKey s,
+                 PathfinderBase& p) {
+    switch (s) {
+        case kit::KeyboardKey::R:
+            execute_action(Action::Reset, grid, backup, win);
+            grid.set_current_demo(-1);
+            break;
+        case kit::KeyboardKey::NUMPAD_MINUS:
+            execute_action(Action::GridMinus, grid, backup, win);
+            break;
+        case kit::KeyboardKey::NUMPAD_PLUS:
+            execute_action(Action::GridPlus, grid, backup, win);
+            break;
+        case kit::KeyboardKey::BACKSPACE:
+            execute_action(Action::Undo, grid, backup, win);
+            break;
+        case kit::KeyboardKey::ENTER:
+            backup = grid;
+            p.find_path(grid, win);
+            break;
+        case kit::KeyboardKey::RIGHT:
+            // One step between runs: the run starts, held before its first step.
+            backup = grid;
+            find_path_held(p, grid, win);
+            break;
+        case kit::KeyboardKey::ESCAPE:
+            win.close();
+            break;
+        default:
+            break;
+    }
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+// The keyboard: which keys are polled between runs and during one, what each does as the
+// help lists it, and how a press is told from a key held down.
+//
+// A new key goes into `keys` (between runs) or `run_keys` (during a run), with its text in
+// `key_help`; what it does goes into key_to_func (ui/KeyCommands.cpp), or into the
+// program's own keys in Application where it acts on more than the board.
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "WindowKit.h"
+
+// The keys polled between runs, in the order that decides which of several pressed keys
+// wins. key_to_func carries them out, but for the help key F1 and the file keys S, P and
+// F12, which the program serves itself (Application): S and P count only with Ctrl held
+// (Ctrl+S, Ctrl+P). F1 comes first: the help answers whatever else is held.
+inline const std::vector<kit::KeyboardKey> keys{
+    kit::KeyboardKey::F1,          kit::KeyboardKey::R,           kit::KeyboardKey::BACKSPACE,
+    kit::KeyboardKey::ESCAPE,      kit::KeyboardKey::ENTER,       kit::KeyboardKey::NUMPAD_PLUS,
+    kit::KeyboardKey::NUMPAD_MINUS, kit::KeyboardKey::SPACE,      kit::KeyboardKey::RIGHT,
+    kit::KeyboardKey::S,           kit::KeyboardKey::P,           kit::KeyboardKey::F12,
+};
+
+// The keys a run in progress answers to (RunControl): Space pauses or resumes, the Right
+// arrow takes one step, Esc stops the run (between runs it quits); F1 opens the help, F12
+// and Ctrl+P take a picture (the program serves those three itself).
+inline const std::vector<kit::KeyboardKey> run_keys{
+    kit::KeyboardKey::SPACE, kit::KeyboardKey::RIGHT, kit::KeyboardKey::ESCAPE,
+    kit::KeyboardKey::F1,    kit::KeyboardKey::F12,   kit::KeyboardKey::P,
+};
+
+// What the keys above do, as the help lists them, in the order a reader looks for them.
+// Kept beside the two tables so that a key added there is described here: a test holds
+// them together. `does` may run over several lines, separated by '\n'.
+struct KeyHelp {
+    std::vector<kit::KeyboardKey> keys;  // the keys of the tables above it stands for
+    std::string name;                    // as the user finds it on the keyboard
+    std::string does;
+};
+inline const std::vector<KeyHelp> key_help{
+    {{kit::KeyboardKey::F1}, "F1", "opens and closes this help"},
+    {{kit::KeyboardKey::ENTER}, "Return", "runs the chosen algorithm\n(records no path length)"},
+    {{kit::KeyboardKey::SPACE}, "Space", "during a run: pause / resume"},
+    {{kit::KeyboardKey::RIGHT}, "Right arrow", "STEP"},
+    {{kit::KeyboardKey::ESCAPE}, "Esc", "during a run: STOP; between runs: quits"},
+    {{kit::KeyboardKey::R}, "R", "empties the board and forgets\nthe demo maze"},
+    {{kit::KeyboardKey::BACKSPACE}, "Backspace", "UNDO"},
+    {{kit::KeyboardKey::NUMPAD_PLUS, kit::KeyboardKey::NUMPAD_MINUS}, "keypad + / -",
+     "GRID + / GRID -"},
+    {{kit::KeyboardKey::S}, "Ctrl+S",
+     "saves the board to the board file it came\nfrom; without one, as SAVE does"},
+    {{kit::KeyboardKey::F12, kit::KeyboardKey::P}, "F12, Ctrl+P",
+     "saves a picture of the window,\nalso of a run, paused or not"},
+};
+
+// Reports a key once when it goes down, again only after it was seen up.
+class KeyHandler {
+public:
+    std::optional<kit::KeyboardKey> any_key_pressed(kit::AnimationWindow& win,
+                                                    const std::vector<kit::KeyboardKey>& keys);
+
+private:
+    std::map<kit::KeyboardKey, bool> prev;
+};

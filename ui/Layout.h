@@ -1,0 +1,133 @@
+#pragma once
+
+// Where everything of the window sits, in the window's own pixels (1500 by 870 however
+// large the window is shown): one name a place, for every file that draws or places a
+// widget. The board area itself is the board's (GRID_ORIGIN, GRID_AREA_WIDTH and
+// GRID_AREA_HEIGHT in Grid.h); the rest of the window is laid out from here.
+
+#include <array>
+#include <cstddef>
+#include <string>
+
+#include "Grid.h"
+#include "WindowKit.h"
+
+// ---- The window ----
+inline constexpr int WINDOW_X = 50;
+inline constexpr int WINDOW_Y = 50;
+inline constexpr int WINDOW_WIDTH = 1500;
+inline constexpr int WINDOW_HEIGHT = 870;
+inline const std::string WINDOW_TITLE = "Pathfinding Visualizer";
+
+// ---- The control column ----
+// Right of the board, from the information box down to the "?" button. Its left edge,
+// WX, is where the information column, the captions, the lists, the first control of
+// each row and the comparison table begin.
+inline constexpr int WX = 1010;  // left edge
+inline constexpr int WW = 460;   // width
+inline constexpr int BH = 32;    // height of the standard buttons
+inline constexpr int B3W = 146;  // width of a button in the row of three
+inline constexpr int B2W = 105;  // width of a button in the row of four
+inline constexpr int LIST_HEIGHT = 35;
+// RUN and the slider.
+inline constexpr int TALL_WIDGET_HEIGHT = 40;
+inline constexpr int WIDGET_GAP = 10;
+
+// The x of each control in a row of three (GENERATE, UNDO, RESET), and in a row of four:
+// the file row (SAVE, LOAD, GRID -, GRID +) and the run row. The row of four keeps the
+// file buttons apart from the grid-size ones by a double gap, so that GRID + ends at
+// the column's right edge.
+inline constexpr std::array<int, 3> ROW_OF_THREE_X{WX, WX + B3W + WIDGET_GAP,
+                                                   WX + 2 * (B3W + WIDGET_GAP)};
+inline constexpr std::array<int, 4> ROW_OF_FOUR_X{WX, WX + B2W + WIDGET_GAP,
+                                                  WX + 2 * B2W + 3 * WIDGET_GAP,
+                                                  WX + 3 * B2W + 4 * WIDGET_GAP};
+static_assert(ROW_OF_FOUR_X[3] + B2W == WX + WW);
+
+// The bands of the column, from the top: the two lists, the run band, and the groups of
+// the grid's controls, each under its caption.
+inline constexpr int ALGORITHM_LIST_Y = 235;
+inline constexpr int DEMO_LIST_Y = 290;
+inline constexpr int MAZE_CAPTION_Y = 515;
+inline constexpr int MAZE_ROW_Y = 543;
+inline constexpr int RUN_BUTTON_Y = 580;
+inline constexpr int FILE_CAPTION_Y = 650;  // also "Grid size", over GRID - and GRID +
+inline constexpr int FILE_ROW_Y = 678;
+inline constexpr int ANIM_CAPTION_Y = 720;
+inline constexpr int ANIM_ROW_Y = 775;
+// The "Instant" box, and beside it the slider to the column's right edge.
+inline constexpr int INSTANT_BOX_WIDTH = 100;
+inline constexpr int SLIDER_X = WX + INSTANT_BOX_WIDTH + WIDGET_GAP;
+inline constexpr int SLIDER_WIDTH = WX + WW - SLIDER_X;
+
+// ---- The run band ----
+// The run controls and the comparison table, between the demo-maze list (which ends at
+// y 325) and the "Maze" caption: a caption line; the run row (PAUSE, STEP and STOP, and
+// the steps-per-frame list); then the table, a header line and one line per algorithm.
+inline constexpr int RUN_CAPTION_Y = 335;
+inline constexpr int RUN_ROW_Y = 359;
+inline constexpr int RUN_TABLE_Y = 399;
+// Tighter than the information box's lines, so that four rows fit above "Maze".
+inline constexpr int RUN_TABLE_LINE_HEIGHT = 21;
+// The band has room for this many algorithms' lines above the "Maze" caption.
+inline constexpr std::size_t RUN_TABLE_LINES = 4;
+inline constexpr std::array<int, 5> RUN_TABLE_COLUMN_X{WX, 1090, 1175, 1275, 1385};
+
+// ---- The help button ----
+// The "?" button, in the free corner below the slider, right-aligned with the column; the
+// "F1: help" hint to its left, level with its label.
+inline constexpr int HELP_BUTTON_SIDE = 30;
+inline constexpr kit::Point HELP_BUTTON_AT{WX + WW - HELP_BUTTON_SIDE, 828};
+inline constexpr kit::Point HELP_HINT_AT{HELP_BUTTON_AT.x - 62, HELP_BUTTON_AT.y + 6};
+
+// ---- The information box ----
+// At the top of the column, where the board area ends: two columns of lines, the
+// information on the left, the path lengths on the right, each under a heading.
+inline constexpr kit::Point INFO_BOX_AT{GRID_ORIGIN + GRID_AREA_WIDTH, GRID_ORIGIN};
+inline constexpr int INFO_BOX_WIDTH = 480;
+inline constexpr int INFO_BOX_HEIGHT = 195;
+inline constexpr int INFO_TOP_Y = 30;
+inline constexpr int PATH_LENGTH_COLUMN_X = 1240;
+inline constexpr int PANEL_LINE_HEIGHT = 22;
+// The extra gap below a heading, in the information box and on the help page.
+inline constexpr int HEADING_GAP = 4;
+// Long board file names are shortened to fit the box beside their label.
+inline constexpr std::size_t BOARD_FILE_NAME_MAX_CHARS = 32;
+
+// The legend sits on the line after the information column's last possible one (the
+// board file's), still inside the box. Each swatch is a cell's square in small, level with
+// the text. The kit does not measure text: an entry's width comes from an estimate of
+// the panel font's average character width, the gap between entries absorbing the error.
+inline constexpr int INFO_LINES_AT_MOST = 6;
+inline constexpr int LEGEND_Y =
+    INFO_TOP_Y + PANEL_LINE_HEIGHT + HEADING_GAP + INFO_LINES_AT_MOST * PANEL_LINE_HEIGHT;
+inline constexpr int SWATCH_SIDE = 14;
+inline constexpr int SWATCH_TOP_OFFSET = 2;
+inline constexpr int SWATCH_TEXT_GAP = 6;
+inline constexpr int AVERAGE_CHAR_WIDTH = 7;
+inline constexpr int LEGEND_ENTRY_GAP = 26;
+
+// ---- The help page ----
+// Over the board area but for a strip on its right, which keeps it apart from the
+// information box. A page to read rather than a box to glance at: its lines stand
+// further apart than the box's.
+inline constexpr kit::Point HELP_PAGE_AT{GRID_ORIGIN, GRID_ORIGIN};
+inline constexpr int HELP_PAGE_WIDTH = GRID_AREA_WIDTH - 10;
+inline constexpr int HELP_PAGE_HEIGHT = GRID_AREA_HEIGHT;
+inline constexpr int HELP_TOP_Y = 30;
+inline constexpr int HELP_LINE_HEIGHT = 24;
+inline constexpr int HELP_ENTRY_GAP = 10;
+inline constexpr int HELP_SECTION_GAP = 24;
+// Each column of the page: where an entry's name begins, and where what it does.
+struct HelpColumn {
+    int name_x;
+    int does_x;
+};
+inline constexpr HelpColumn HELP_LEFT_COLUMN{40, 170};
+inline constexpr HelpColumn HELP_RIGHT_COLUMN{520, 660};
+
+// ---- The notice ----
+// Just below the board, which ends at y 850 at the most. The strip is as wide as the
+// board area: about a hundred characters of panel text.
+inline constexpr kit::Point NOTICE_AT{GRID_ORIGIN, GRID_ORIGIN + GRID_AREA_HEIGHT + 2};
+inline constexpr std::size_t NOTICE_MAX_CHARS = 100;

@@ -1,0 +1,47 @@
+#include "ui/Mouse.h"
+
+void MouseHandler::determine_func(Grid& grid, kit::AnimationWindow& win) {
+    pos = win.get_mouse_coordinates();
+    const bool l_btn = win.is_left_mouse_button_down();
+    const bool r_btn = win.is_right_mouse_button_down();
+
+    // A press counts only when neither button was down before: the two buttons share
+    // one memory of the previous sample.
+    if (r_btn && !prev_btn) {
+        CELL = grid.cell_at_pos(pos.x, pos.y);
+        if (CELL) grid.right_click(CELL->first, CELL->second);
+    }
+
+    if (l_btn && !prev_btn) {
+        CELL = grid.cell_at_pos(pos.x, pos.y);
+        if (CELL) {
+            const CellState s = grid.get_cell(CELL->first, CELL->second);
+            painting = s == CellState::Empty;
+            erasing = s == CellState::Wall;
+        }
+    }
+
+    if (l_btn) {
+        CELL = grid.cell_at_pos(pos.x, pos.y);
+        if (CELL) {
+            const auto [r, c] = *CELL;
+            const CellState s = grid.get_cell(r, c);
+            const bool editable = s != CellState::Start && s != CellState::End;
+            if (painting && editable) grid.set_cell(r, c, CellState::Wall);
+            if (erasing && editable) grid.set_cell(r, c, CellState::Empty);
+        }
+    } else {
+        painting = false;
+        erasing = false;
+    }
+
+    prev_btn = l_btn || r_btn;
+}
+
+void MouseHandler::stand_aside(kit::AnimationWindow& win) {
+    pos = win.get_mouse_coordinates();
+    CELL.reset();
+    painting = false;
+    erasing = false;
+    prev_btn = win.is_left_mouse_button_down() || win.is_right_mouse_button_down();
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+// Every colour the program draws in, in one place: the cells, the panel's text, the
+// notice and the control panel's buttons.
+
+#include "WindowKit.h"
+
+// ---- The board ----
+inline constexpr kit::Color COLOR_EMPTY{245, 245, 245, 255};
+inline constexpr kit::Color COLOR_WALL{245, 230, 110, 255};
+inline constexpr kit::Color COLOR_START{50, 255, 20, 255};
+inline constexpr kit::Color COLOR_END{255, 50, 50, 255};
+inline constexpr kit::Color COLOR_VISITED{75, 225, 255, 255};
+inline constexpr kit::Color COLOR_PATH{200, 100, 255, 255};
+inline constexpr kit::Color COLOR_BG{160, 160, 160, 255};
+inline constexpr kit::Color COLOR_GRID_LINE{130, 130, 130, 255};
+// Terrain: an open cell that costs more than one, in a shade between these two that
+// darkens with its cost (light at the cheapest, dark at the dearest), its cost written on
+// it in whichever of the two text colours reads on that shade.
+inline constexpr kit::Color COLOR_TERRAIN_LIGHT{226, 206, 168, 255};
+inline constexpr kit::Color COLOR_TERRAIN_DARK{112, 78, 44, 255};
+inline constexpr kit::Color COLOR_TERRAIN_TEXT_DARK{60, 40, 20, 255};
+inline constexpr kit::Color COLOR_TERRAIN_TEXT_LIGHT{250, 240, 225, 255};
+
+// ---- Panel text ----
+inline constexpr kit::Color COLOR_TXT{255, 255, 255, 255};
+inline constexpr kit::Color COLOR_PANEL{42, 42, 58, 255};
+// The headings of the information box's first column and of the help's sections.
+inline constexpr const kit::Color& COLOR_HEADING = kit::Color::yellow;
+// Panel text that stands out (headings, the current algorithm), and text that stands back.
+inline constexpr kit::Color COLOR_HIGHLIGHT{255, 220, 80, 255};
+inline constexpr kit::Color COLOR_DIMMED{150, 150, 150, 255};
+// The information box's "Instant:" line, and its step line while Instant holds.
+inline constexpr kit::Color COLOR_INSTANT_ON{100, 255, 100, 255};
+inline constexpr kit::Color COLOR_INSTANT_OFF{255, 100, 100, 255};
+inline constexpr kit::Color COLOR_STEP_WHILE_INSTANT = COLOR_DIMMED;
+// The comparison table: rows of a board no longer on screen stand back; the count of
+// grid actions waiting for a run stands out.
+inline constexpr kit::Color COLOR_EARLIER_BOARD = COLOR_DIMMED;
+inline constexpr kit::Color COLOR_WAITING = COLOR_HIGHLIGHT;
+// The notice below the board and the "F1: help" hint: dark text on the background.
+inline constexpr kit::Color COLOR_NOTICE = COLOR_PANEL;
+
+// ---- Button faces ----
+inline constexpr kit::Color COLOR_BUTTON_GENERATE{120, 60, 200, 255};
+inline constexpr kit::Color COLOR_BUTTON_UNDO{210, 100, 20, 255};
+inline constexpr kit::Color COLOR_BUTTON_RUN{50, 180, 80, 255};
+inline constexpr kit::Color COLOR_BUTTON_FILE{30, 120, 210, 255};
+// RESET and STOP, which throw away what is on the board.
+inline constexpr kit::Color COLOR_BUTTON_DISCARDS{210, 50, 50, 255};
+// The buttons that neither make nor discard: the grid size, the run controls, the help.
+inline constexpr kit::Color COLOR_BUTTON_PLAIN{65, 65, 80, 255};

@@ -1,0 +1,6 @@
+#include "ui/Settings.h"
+
+double animation_step = ANIMATION_STEP_START_MS / 1000.0;
+bool instant = false;
+std::vector<std::string> g_algo_names;
+std::vector<int> g_path_lengths;
