@@ -95,6 +95,15 @@ CommandLine only(CommandLine::Mode mode) {
     return command;
 }
 
+// Writes text to out and makes sure it got there: output to a full disk or a closed
+// standard output fails only when flushed, and a report that is lost is no success.
+int print(const std::string& text, std::ostream& out, std::ostream& err) {
+    out << text;
+    if (out.flush()) return 0;
+    err << PROGRAM << ": could not write to the standard output\n";
+    return 1;
+}
+
 CommandLine misuse(std::string problem) {
     CommandLine command = only(CommandLine::Mode::Misuse);
     command.problem = std::move(problem);
@@ -164,8 +173,9 @@ std::string usage_text() {
            "The Random row depends on the pseudo-random sequence, which is seeded from the\n"
            "clock at start as in the window: it changes from one second to the next.\n"
            "\n"
-           "Exit status: 0 when done, 1 when FILE is refused (the reason goes to the\n"
-           "standard error), 2 for a command line not understood.\n";
+           "Exit status: 0 when done, 1 when FILE is refused or the output cannot be\n"
+           "written (the reason goes to the standard error), 2 for a command line not\n"
+           "understood.\n";
 }
 
 std::string version_text() { return PROGRAM + " " + PV_VERSION + "\n"; }
@@ -207,11 +217,9 @@ std::string format_table(const std::vector<std::array<std::string, 5>>& rows, bo
 int run_without_window(const CommandLine& command, std::ostream& out, std::ostream& err) {
     switch (command.mode) {
         case CommandLine::Mode::Help:
-            out << usage_text();
-            return 0;
+            return print(usage_text(), out, err);
         case CommandLine::Mode::Version:
-            out << version_text();
-            return 0;
+            return print(version_text(), out, err);
         case CommandLine::Mode::Misuse:
             err << PROGRAM << ": " << command.problem << "\n\n" << usage_text();
             return 2;
@@ -219,8 +227,7 @@ int run_without_window(const CommandLine& command, std::ostream& out, std::ostre
             try {
                 Grid board(GRID_MIN_SIDE, GRID_MIN_SIDE);
                 board.load_from_file(command.board_file);
-                out << format_table(compare_algorithms(board), command.csv);
-                return 0;
+                return print(format_table(compare_algorithms(board), command.csv), out, err);
             } catch (const GridException& e) {
                 err << e.what() << '\n';
             } catch (const std::runtime_error& e) {

@@ -264,4 +264,25 @@ TEST(CommandLineOutput, HelpVersionAndMisuseAsUsersExpect) {
     EXPECT_EQ(misuse.err, "pathfinding_visualizer: unknown option '--bogus'\n\n" + usage_text());
 }
 
+// An output that takes nothing, as a full disk or a closed standard output: the bytes are
+// lost when flushed at the latest.
+class LostOutput : public std::streambuf {
+    int_type overflow(int_type) override { return traits_type::eof(); }
+    int sync() override { return -1; }
+};
+
+TEST_F(Comparing, OutputThatIsLostIsAFailureWithAReason) {
+    board_from_text("S..../.#.../...../...../....E").save_to_file("board.txt");
+    const std::vector<std::string> forms[] = {
+        {"--help"}, {"--version"}, {"--compare", "board.txt"}, {"--compare", "board.txt", "--csv"}};
+    for (const auto& args : forms) {
+        SCOPED_TRACE(args.front());
+        LostOutput lost;
+        std::ostream out(&lost);
+        std::ostringstream err;
+        EXPECT_EQ(run_without_window(parse_command_line(args), out, err), 1);
+        EXPECT_EQ(err.str(), "pathfinding_visualizer: could not write to the standard output\n");
+    }
+}
+
 }  // namespace

@@ -59,4 +59,20 @@ grep -q "unknown option '--bogus'" <<<"$err" || fail "stderr: $err"
 grep -q '^Usage:' <<<"$err" || fail "no usage on stderr: $err"
 [ -z "$out" ] || fail "stdout: $out"
 
+# Output that cannot be written (a full disk, a closed standard output) is no success.
+for form in "--help" "--version" "--compare maze.txt"; do
+  for sink in full closed; do
+    status=0
+    # shellcheck disable=SC2086
+    if [ $sink = full ]; then
+      (cd "$work" && exec env -u DISPLAY timeout -k 5 60 "$program" $form) >/dev/full 2>"$work/err" || status=$?
+    else
+      (cd "$work" && exec env -u DISPLAY timeout -k 5 60 "$program" $form) >&- 2>"$work/err" || status=$?
+    fi
+    [ "$status" -eq 1 ] || fail "$form with the standard output $sink: exit code $status, expected 1"
+    grep -q "could not write to the standard output" "$work/err" ||
+      fail "$form with the standard output $sink: stderr: $(cat "$work/err")"
+  done
+done
+
 echo "PASS"
