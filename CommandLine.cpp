@@ -132,9 +132,12 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
         } else if (arg == "--csv") {
             command.csv = true;
         } else if (arg == COMPARE_OPTION) {
-            if (i + 1 == args.size()) return misuse(COMPARE_OPTION + " needs a board file");
             compare = true;
-            files.push_back(args[++i]);
+            // The next argument is the board file unless it is a long option or the end
+            // of the options: then the file comes elsewhere, after "--" say.
+            if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
+                files.push_back(args[++i]);
+            }
         } else if (arg.rfind(COMPARE_OPTION + "=", 0) == 0) {
             compare = true;
             files.push_back(arg.substr(COMPARE_OPTION.size() + 1));
@@ -144,6 +147,7 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
     }
 
     if (files.size() > 1) return misuse("one board file at a time");
+    if (compare && files.empty()) return misuse(COMPARE_OPTION + " needs a board file");
     if (command.csv && !compare) return misuse("--csv goes with " + COMPARE_OPTION);
     if (!files.empty()) command.board_file = files.front();
     command.mode = compare ? CommandLine::Mode::Compare : CommandLine::Mode::Window;

@@ -59,6 +59,13 @@ grep -q "unknown option '--bogus'" <<<"$err" || fail "stderr: $err"
 grep -q '^Usage:' <<<"$err" || fail "no usage on stderr: $err"
 [ -z "$out" ] || fail "stdout: $out"
 
+# "--" ends the options, also after --compare; --compare without a file is a misuse.
+cp "$work/maze.txt" "$work/-lead.txt"
+expect 0 "--compare -- -lead.txt" --compare -- -lead.txt
+grep -Eq '^BFS +9 +12 +shortest +[0-9]+$' <<<"$out" || fail "--compare -- -lead.txt printed: $out"
+expect 2 "--compare --csv without a file" --compare --csv
+grep -q -- "--compare needs a board file" <<<"$err" || fail "stderr: $err"
+
 # Output that cannot be written (a full disk, a closed standard output) is no success.
 for form in "--help" "--version" "--compare maze.txt"; do
   for sink in full closed; do
