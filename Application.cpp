@@ -9,6 +9,7 @@
 
 #include "GridException.h"
 #include "Picture.h"
+#include "Printable.h"
 #include "search/Registry.h"
 
 namespace {
@@ -130,7 +131,7 @@ Application::Application(const std::string& board_file)
     } catch (const GridException& e) {
         // Not the half-read board a refused load may leave: the program starts as without.
         grid = backup;
-        start_error = e.what();
+        start_error = printable(e.what());
     }
 }
 

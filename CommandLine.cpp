@@ -9,6 +9,7 @@
 #include "Comparison.h"
 #include "GridException.h"
 #include "Pathfinder.h"
+#include "Printable.h"
 #include "Utils.h"
 #include "search/Registry.h"
 
@@ -233,9 +234,9 @@ int run_without_window(const CommandLine& command, std::ostream& out, std::ostre
                 board.load_from_file(command.board_file);
                 return print(format_table(compare_algorithms(board), command.csv), out, err);
             } catch (const GridException& e) {
-                err << e.what() << '\n';
+                err << printable(e.what()) << '\n';
             } catch (const std::runtime_error& e) {
-                err << e.what() << '\n';
+                err << printable(e.what()) << '\n';
             }
             return 1;
         case CommandLine::Mode::Window:

@@ -1,8 +1,7 @@
 #include "Notice.h"
 
-#include <utility>
-
 #include "Grid.h"
+#include "Printable.h"
 #include "Utils.h"
 
 namespace {
@@ -16,7 +15,7 @@ constexpr std::size_t NOTICE_MAX_CHARS = 100;
 }  // namespace
 
 void Notice::show(std::string text, Clock::time_point now) {
-    message = std::move(text);
+    message = printable(text);
     shown_at = now;
 }
 

@@ -15,7 +15,8 @@ public:
     static constexpr Clock::duration SHOWN = std::chrono::milliseconds(3000);
     static constexpr Clock::duration FADE = std::chrono::milliseconds(1000);
 
-    // Shows text from `now` on, in place of any earlier message.
+    // Shows text from `now` on, in place of any earlier message, on one line: control
+    // characters (of a file name, say) written out as escapes.
     void show(std::string text, Clock::time_point now);
     // The message's opacity at `now`: 255 while fully shown, down to 0 once faded out
     // (and before any message).

@@ -5,6 +5,7 @@
 
 #include "GridException.h"
 #include "Pathfinder.h"
+#include "Printable.h"
 #include "RunControl.h"
 
 double animation_step = 0.01;
@@ -120,7 +121,7 @@ void draw_panel(kit::AnimationWindow& win, const Grid& grid, const PathfinderBas
     if (!grid.get_board_file().empty()) {
         draw_line(win, INFO_COLUMN_X, y_1,
                   "Board file: " +
-                      shortened(base_name(grid.get_board_file()), BOARD_FILE_NAME_MAX_CHARS),
+                      shortened(printable(base_name(grid.get_board_file())), BOARD_FILE_NAME_MAX_CHARS),
                   COLOR_TXT);
     }
 
@@ -174,9 +175,9 @@ void showing_errors(kit::AnimationWindow& win, const std::function<void()>& comm
     try {
         command();
     } catch (const GridException& e) {
-        win.show_error_dialog(e.what());
+        win.show_error_dialog(printable(e.what()));
     } catch (const std::runtime_error& e) {
-        win.show_error_dialog(e.what());
+        win.show_error_dialog(printable(e.what()));
     }
 }
 

@@ -117,21 +117,35 @@ bool invisible() {
     throw std::runtime_error("no display available: " + reason);
 }
 
+// Why SDL found no screen: the display the environment names did not answer, or none is
+// named.
+std::string no_screen_reason() {
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* named = SDL_getenv(variable);
+        if (named != nullptr && *named != '\0') {
+            return std::string("could not open the display \"") + named + "\" (named by " +
+                   variable + ")";
+        }
+    }
+    return "found no screen to open the window on (under X11 the DISPLAY variable names it, "
+           "under Wayland WAYLAND_DISPLAY)";
+}
+
 // SDL's video subsystem is reference-counted: each window holds one reference.
 class VideoSubsystem {
 public:
     VideoSubsystem() {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            if (!any_driver_asked_for()) throw_no_display(SDL_GetError());
+            if (!any_driver_asked_for()) {
+                throw_no_display(no_screen_reason() + ": " + SDL_GetError());
+            }
             throw_sdl_error("Cannot start SDL video");
         }
         // Where it finds no display, SDL settles for a driver that shows nothing; the
         // program would then run for ever unseen.
         if (invisible() && !driver_was_asked_for(SDL_GetCurrentVideoDriver())) {
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
-            throw_no_display(
-                "found no screen to open the window on (under X11 the DISPLAY variable names "
-                "it, under Wayland WAYLAND_DISPLAY)");
+            throw_no_display(no_screen_reason());
         }
     }
     ~VideoSubsystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
@@ -207,7 +221,7 @@ RendererHandle create_renderer(SDL_Window* window) {
                                       SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     }
     if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer == nullptr) throw_sdl_error("Cannot create the renderer");
+    if (renderer == nullptr) throw_sdl_error("could not create the window's renderer");
     return RendererHandle(renderer);
 }
 
