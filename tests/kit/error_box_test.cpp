@@ -258,4 +258,18 @@ TEST(ErrorBox, KeysAndButtonsLetGoWhileItIsUpAreUpAfterwards) {
     EXPECT_EQ(win.get_mouse_coordinates(), (Point{410, 120}));
 }
 
+TEST(ErrorDialog, EveryMessageGoesWholeToTheStandardErrorWhateverShowsIt) {
+    const DialogRecorder dialogs;  // the box a test puts in the system's box's place
+    auto window = make_test_window();
+    for (const std::string message :
+         {"Må velge start punkt og endepunkt", "Filen er for stor (over 64 MB): æøå.txt"}) {
+        ::testing::internal::CaptureStderr();
+        window->show_error_dialog(message);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Error: " + message + "\n");
+    }
+    EXPECT_EQ(dialogs.messages(),
+              (std::vector<std::string>{"Må velge start punkt og endepunkt",
+                                        "Filen er for stor (over 64 MB): æøå.txt"}));
+}
+
 }  // namespace

@@ -283,16 +283,18 @@ public:
     // for a program that saves what is on screen. The picture is at design size (Image).
     void capture_next_frame();
 
-    // A modal message box titled "Error" with the message and an OK button; returns when
-    // the user has dismissed it. Not to be called from inside a widget's drawing.
+    // A modal message box titled "Error" with the message (UTF-8) and an OK button;
+    // returns when the user has dismissed it. The message also goes to the standard
+    // error, whatever box shows it. Not to be called from inside a widget's drawing.
     //
-    // It is the system's own message box where that can be shown. Where it cannot (under
-    // X11 it needs the X core fonts), the message also goes to the standard error, and
-    // the kit shows the box inside the window, over the frame last shown: Return, the
-    // keypad's Enter, Esc or a click on OK dismisses it, and a close request ends it too
-    // (and stays recorded for should_close). The input that answers the box is the box's
-    // own: the program sees neither the press nor the release; input that follows it is
-    // left for the next frame.
+    // It is the system's own message box where the system has one (Windows, macOS) and it
+    // can be shown. Elsewhere (X11, Wayland: SDL's box there cuts the text at its first
+    // letter beyond ASCII unless the locale is UTF-8, and no termination request reaches
+    // it) the kit shows the box inside the window, over the frame last shown: Return, the
+    // keypad's Enter, Esc or a click on OK dismisses it, and a close request (SIGTERM and
+    // the like included) ends it too (and stays recorded for should_close). The input
+    // that answers the box is the box's own: the program sees neither the press nor the
+    // release; input that follows it is left for the next frame.
     //
     // Headless there is no user to answer: the message goes to the standard error, and
     // the in-window box takes only the input already queued (as a test injects it) and

@@ -76,6 +76,11 @@ constexpr const char* HEADLESS_DRIVER = "dummy";
 // on its own where it finds no display, "dummy", and "evdev" (dummy video with the input
 // devices of the console).
 constexpr std::string_view INVISIBLE_DRIVERS[] = {"offscreen", HEADLESS_DRIVER, "evdev"};
+// Where SDL's message box is a program of its own in another process rather than the
+// system's (X11, Wayland): it reads UTF-8 only under a UTF-8 locale, cutting the message at
+// its first other letter, and neither a termination request nor a close request reaches
+// it. The kit's own box stands in there.
+constexpr std::string_view DRIVERS_WITHOUT_SYSTEM_BOX[] = {"x11", "wayland"};
 
 // While the in-window error box is up on a real display, the kit sleeps until input
 // arrives, and draws the box again at least this often.
@@ -105,12 +110,22 @@ bool any_driver_asked_for() {
     return hint != nullptr && *hint != '\0';
 }
 
-// True where the window shows nobody anything, so that nobody can answer it either.
-bool invisible() {
+bool current_driver_is_one_of(const std::string_view* first, const std::string_view* last) {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver == nullptr) return false;
-    return std::any_of(std::begin(INVISIBLE_DRIVERS), std::end(INVISIBLE_DRIVERS),
-                       [&](std::string_view name) { return same_driver(name, driver); });
+    return std::any_of(first, last, [&](std::string_view name) { return same_driver(name, driver); });
+}
+
+// True where the window shows nobody anything, so that nobody can answer it either.
+bool invisible() {
+    return current_driver_is_one_of(std::begin(INVISIBLE_DRIVERS), std::end(INVISIBLE_DRIVERS));
+}
+
+// An invisible window must not reach for the system's box either: with a display at hand
+// SDL would show it there, and wait for a user the test or tool does not have.
+bool system_box_fits() {
+    return !invisible() && !current_driver_is_one_of(std::begin(DRIVERS_WITHOUT_SYSTEM_BOX),
+                                                     std::end(DRIVERS_WITHOUT_SYSTEM_BOX));
 }
 
 [[noreturn]] void throw_no_display(const std::string& reason) {
@@ -721,17 +736,18 @@ std::string AnimationWindow::graphics_backend() const {
 // ---- [SECTION] The error dialog, and the box drawn inside the window where it cannot show
 
 void AnimationWindow::show_error_dialog(const std::string& message) const {
+    // Also for a log, or a user who started the program from a terminal, and after the
+    // box is gone.
+    std::fprintf(stderr, "%s: %s\n", detail::ERROR_BOX_TITLE, message.c_str());
+    std::fflush(stderr);
     if (const auto& handler = error_dialog_handler()) {
         handler(message);
         return;
     }
-    // An invisible window must not reach for the system's box: with a display at hand
-    // SDL would show it there, and wait for a user the test or tool does not have.
-    if (!invisible() && SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, detail::ERROR_BOX_TITLE,
-                                                 message.c_str(), impl_->window.get()) == 0) {
+    if (system_box_fits() && SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, detail::ERROR_BOX_TITLE,
+                                                      message.c_str(), impl_->window.get()) == 0) {
         return;
     }
-    std::fprintf(stderr, "%s: %s\n", detail::ERROR_BOX_TITLE, message.c_str());
     impl_->run_error_box(message, [this] { run_widgets(); });
 }
 
