@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -271,5 +272,25 @@ TEST(ErrorDialog, EveryMessageGoesWholeToTheStandardErrorWhateverShowsIt) {
               (std::vector<std::string>{"Må velge start punkt og endepunkt",
                                         "Filen er for stor (over 64 MB): æøå.txt"}));
 }
+
+#if defined(__unix__)
+// True when the process was started with the signal ignored (nohup, a background job of a
+// shell): then no request to end comes that way, and the kit leaves it ignored.
+bool ignored_from_start(int signal) {
+    struct sigaction current {};
+    return sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
+}
+
+TEST(ErrorBox, ARequestToEndBySignalEndsItAndIsRecorded) {
+    for (const int signal : {SIGTERM}) {
+        SCOPED_TRACE(signal);
+        if (ignored_from_start(signal)) continue;
+        InWindowErrorBox box;
+        std::raise(signal);  // the process lives on: the window takes it as a close request
+        box.show(MESSAGE);
+        EXPECT_TRUE(box.win.should_close());
+    }
+}
+#endif
 
 }  // namespace
