@@ -282,7 +282,7 @@ bool ignored_from_start(int signal) {
 }
 
 TEST(ErrorBox, ARequestToEndBySignalEndsItAndIsRecorded) {
-    for (const int signal : {SIGTERM}) {
+    for (const int signal : {SIGTERM, SIGHUP}) {
         SCOPED_TRACE(signal);
         if (ignored_from_start(signal)) continue;
         InWindowErrorBox box;

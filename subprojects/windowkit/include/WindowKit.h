@@ -235,7 +235,8 @@ public:
     AnimationWindow(const AnimationWindow&) = delete;
     AnimationWindow& operator=(const AnimationWindow&) = delete;
 
-    // Takes in the pending input (key and mouse states, a close request), draws and runs
+    // Takes in the pending input (key and mouse states, a close request: from the window,
+    // or SIGINT, SIGTERM or SIGHUP sent to the process while a window is open), draws and runs
     // the added widgets, shows the frame and starts a new one cleared to the background.
     // The callback of an operated widget runs last, when the new frame has begun: it may
     // draw into that frame and may itself call next_frame().

@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -145,6 +146,35 @@ std::string no_screen_reason() {
     return "found no screen to open the window on (under X11 the DISPLAY variable names it, "
            "under Wayland WAYLAND_DISPLAY)";
 }
+
+#ifdef SIGHUP
+// A closed terminal or an ended session hangs up: that is a request to end, as SIGTERM
+// is, which SDL turns into a close request. SDL's handler takes it from here.
+extern "C" void hang_up_as_termination(int) { std::raise(SIGTERM); }
+#endif
+
+// SIGHUP as SIGTERM while the window is open, unless the program was told to ignore it
+// (nohup) or handles it itself.
+class HangUpAsTermination {
+public:
+    HangUpAsTermination() {
+#ifdef SIGHUP
+        const auto previous = std::signal(SIGHUP, hang_up_as_termination);
+        installed_ = previous == SIG_DFL;
+        if (!installed_ && previous != SIG_ERR) std::signal(SIGHUP, previous);
+#endif
+    }
+    ~HangUpAsTermination() {
+#ifdef SIGHUP
+        if (installed_) std::signal(SIGHUP, SIG_DFL);
+#endif
+    }
+    HangUpAsTermination(const HangUpAsTermination&) = delete;
+    HangUpAsTermination& operator=(const HangUpAsTermination&) = delete;
+
+private:
+    bool installed_ = false;
+};
 
 // SDL's video subsystem is reference-counted: each window holds one reference.
 class VideoSubsystem {
@@ -405,6 +435,7 @@ struct AnimationWindow::Impl {
     bool answers_error_box(detail::ErrorBox& box, const SDL_Event& event);
 
     VideoSubsystem video;
+    HangUpAsTermination hang_up;
     WindowHandle window;
     RendererHandle renderer;
     GuiContext gui;
