@@ -1,8 +1,10 @@
 #include "Application.h"
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -310,7 +312,7 @@ void Application::save_picture_of_window(const PathfinderBase& current) {
     });
 }
 
-void Application::pass() {
+void Application::pass(std::optional<double> longest_rest) {
     PathfinderBase& current = *algos[algo_idx];
 
     if (run_requested) {
@@ -336,7 +338,13 @@ void Application::pass() {
     }
 
     draw_frame(grid, current);
-    win.next_frame();
+    if (longest_rest) {
+        const std::chrono::duration<double> notice_unchanged =
+            saved_notice.unchanged_for(Notice::Clock::now());
+        win.next_frame_at_rest(std::min(*longest_rest, notice_unchanged.count()));
+    } else {
+        win.next_frame();
+    }
     if (!start_error.empty()) win.show_error_dialog(std::exchange(start_error, {}));
 
     if (const auto key = kh.any_key_pressed(win, keys)) {
@@ -353,5 +361,6 @@ void Application::pass() {
 }
 
 void Application::run() {
-    while (!win.should_close()) pass();
+    // Nothing but the user's input and the notice changes the frames between runs.
+    while (!win.should_close()) pass(std::numeric_limits<double>::infinity());
 }

@@ -28,6 +28,12 @@ unsigned char Notice::opacity(Clock::time_point now) const {
     return static_cast<unsigned char>(255.0 * left);
 }
 
+Notice::Clock::duration Notice::unchanged_for(Clock::time_point now) const {
+    if (opacity(now) == 0) return Clock::duration::max();
+    const Clock::duration age = now - shown_at;
+    return age < SHOWN ? SHOWN - age : Clock::duration::zero();
+}
+
 void Notice::draw(kit::AnimationWindow& win, Clock::time_point now) const {
     const unsigned char alpha = opacity(now);
     if (alpha == 0) return;

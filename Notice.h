@@ -22,6 +22,9 @@ public:
     // (and before any message).
     unsigned char opacity(Clock::time_point now) const;
     const std::string& text() const { return message; }
+    // How long from `now` the notice keeps its look: until it begins to fade while fully
+    // shown, nothing while it fades, for ever once it has faded out (or before any message).
+    Clock::duration unchanged_for(Clock::time_point now) const;
 
     // Draws the message as it is at `now`, if it has not faded out yet.
     void draw(kit::AnimationWindow& win, Clock::time_point now) const;

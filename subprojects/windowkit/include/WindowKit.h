@@ -241,6 +241,13 @@ public:
     // The callback of an operated widget runs last, when the new frame has begun: it may
     // draw into that frame and may itself call next_frame().
     void next_frame();
+    // next_frame() for a loop that waits for the user, with nothing moving: a frame just
+    // like the one on the screen (the same rectangles, texts and widgets, no input taken
+    // in, the window unchanged) is not shown again, for it would change nothing. Once a
+    // few frames in a row have been alike, the call then sleeps until input or a change
+    // of the window arrives, or for longest_wait seconds at most (the time until the
+    // caller's next timed change), and returns; the next frame answers the input.
+    void next_frame_at_rest(double longest_wait);
     // True once a close was requested, by the user or through close(). The window stays
     // open and working until it is destroyed.
     bool should_close() const;
@@ -342,6 +349,9 @@ public:
     const Image& last_screen_frame() const;
     // The draw_text calls of the frame last shown.
     const std::vector<DrawnText>& last_frame_texts() const;
+    // How many frames the window has shown so far (a frame at rest left unshown is not
+    // counted).
+    long frames_shown() const;
 
     // Replaces the error dialog of every window (an empty function restores it).
     static void set_error_dialog_handler(std::function<void(const std::string&)> handler);
@@ -350,6 +360,9 @@ private:
     struct Impl;
     // Draws every widget; the first one operated, or nothing.
     const Widget* run_widgets() const;
+    // Ends a frame shown or left unshown: the next one begins, and the operated widget's
+    // callback and the file drop handler run.
+    void finish_frame(const Widget* operated);
     std::unique_ptr<Impl> impl_;
 };
 

@@ -32,6 +32,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <new>
 #include <optional>
@@ -43,6 +44,7 @@
 
 #include "ErrorBox.h"
 #include "FontFile.h"
+#include "GuiFrameCopy.h"
 #include "GuiConvert.h"
 #include "Input.h"
 #include "RectLayer.h"
@@ -418,11 +420,13 @@ struct AnimationWindow::Impl {
     void follow_window_size();
     bool take_window_change(const SDL_Event& event);
     SDL_Event in_design(SDL_Event event) const;
-    void take_in_events();
+    bool take_in_events();
     void begin_gui_frame(bool widgets_get_input);
     void begin_widget_layer() const;
     void draw_texts(const std::vector<DrawnText>& texts) const;
     void show();
+    bool alike_last_shown(const ImDrawData& gui_frame);
+    void rest(double longest_wait);
     void fit_gui_to_device(ImDrawData& gui_frame) const;
     void capture_picture(ImDrawData& gui_frame);
     void read_screen(Image& into) const;
@@ -460,6 +464,14 @@ struct AnimationWindow::Impl {
     bool picture_is_screen = true;
     std::vector<std::string> files_dropped;  // since the last next_frame
     std::function<void(const std::string&)> file_drop_handler;
+
+    // For next_frame_at_rest: the GUI frame last shown, where it showed it (any other
+    // frame shown makes it unknown), and how many frames in a row have been alike since.
+    detail::GuiFrameCopy gui_shown;
+    bool gui_shown_known = false;
+    detail::GuiFrameCopy gui_drawn;
+    int frames_alike = 0;
+    long frames_shown = 0;
 };
 
 // The kit runs one window at a time: events of another one are left over from a window
@@ -518,11 +530,13 @@ bool AnimationWindow::Impl::take_window_change(const SDL_Event& event) {
     return false;
 }
 
-void AnimationWindow::Impl::take_in_events() {
+bool AnimationWindow::Impl::take_in_events() {
     input.begin_frame();
     follow_window_size();
+    bool any = false;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
+        any = true;
         if (take_drop(event) || !is_ours(event)) continue;
         if (is_close_request(event)) {
             close_requested = true;
@@ -530,6 +544,7 @@ void AnimationWindow::Impl::take_in_events() {
             input.apply(in_design(event));
         }
     }
+    return any;
 }
 
 // Without input for the widgets they are drawn as they stand and nobody can operate them.
@@ -566,6 +581,8 @@ void AnimationWindow::Impl::draw_texts(const std::vector<DrawnText>& texts) cons
 // Shows the frame's rectangles and the finished GUI frame: the rectangles below, the
 // widgets and texts over them. The rectangles of the next frame start from nothing.
 void AnimationWindow::Impl::show() {
+    ++frames_shown;
+    gui_shown_known = false;
     ImDrawData& gui_frame = *ImGui::GetDrawData();
     const bool capture = capturing || capture_once;
     capture_once = false;
@@ -577,6 +594,22 @@ void AnimationWindow::Impl::show() {
     ImGui_ImplSDLRenderer_RenderDrawData(&gui_frame);
     if (capture) read_screen(captured_screen);
     SDL_RenderPresent(renderer.get());
+}
+
+// Whether the frame drawn would show just what the screen shows: the same rectangles,
+// texts and GUI frame as the frame last shown at rest. Keeps a copy of the GUI frame.
+bool AnimationWindow::Impl::alike_last_shown(const ImDrawData& gui_frame) {
+    gui_drawn.copy(gui_frame);
+    return gui_shown_known && gui_shown == gui_drawn && rects.drawn() == rects.shown() &&
+           texts_drawn == texts_shown;
+}
+
+// Sleeps until input or a change of the window arrives, or for longest_wait seconds. The
+// event stays queued for the next frame, where it is answered.
+void AnimationWindow::Impl::rest(double longest_wait) {
+    const double milliseconds =
+        std::clamp(longest_wait * 1000.0, 0.0, double{std::numeric_limits<int>::max()});
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(milliseconds));
 }
 
 // Moves and scales the GUI frame's shapes and clipping from design coordinates to the
@@ -662,7 +695,31 @@ void AnimationWindow::next_frame() {
     w.draw_texts(w.texts_drawn);
     ImGui::Render();
     w.show();
+    finish_frame(operated);
+}
 
+void AnimationWindow::next_frame_at_rest(double longest_wait) {
+    Impl& w = *impl_;
+    const bool took_input = w.take_in_events();
+    w.begin_gui_frame(true);
+    const Widget* operated = run_widgets();
+    w.draw_texts(w.texts_drawn);
+    ImGui::Render();
+    const bool alike = w.alike_last_shown(*ImGui::GetDrawData()) && !took_input &&
+                       !w.capturing && !w.capture_once;
+    w.frames_alike = alike ? w.frames_alike + 1 : 0;
+    // A frame like the one on the screen stays unshown: showing it would change nothing.
+    if (!alike) {
+        w.show();
+        std::swap(w.gui_shown, w.gui_drawn);
+        w.gui_shown_known = true;
+    }
+    finish_frame(operated);
+    if (w.frames_alike >= detail::FRAMES_ALIKE_BEFORE_REST) w.rest(longest_wait);
+}
+
+void AnimationWindow::finish_frame(const Widget* operated) {
+    Impl& w = *impl_;
     w.texts_shown.swap(w.texts_drawn);
     w.texts_drawn.clear();
     w.rects.clear(w.background);
@@ -952,6 +1009,8 @@ void AnimationWindow::inject_resize(int width, int height) {
 Point AnimationWindow::window_point_of(Point design_point) const {
     return impl_->viewport.to_window(design_point);
 }
+
+long AnimationWindow::frames_shown() const { return impl_->frames_shown; }
 
 const std::vector<DrawnText>& AnimationWindow::last_frame_texts() const {
     return impl_->texts_shown;
