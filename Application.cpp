@@ -1,8 +1,10 @@
 #include "Application.h"
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -10,6 +12,7 @@
 #include "DemoMazes.h"
 #include "GridException.h"
 #include "Picture.h"
+#include "Printable.h"
 #include "search/Registry.h"
 #include "ui/Commands.h"
 #include "ui/KeyCommands.h"
@@ -124,7 +127,7 @@ Application::Application(const std::string& board_file)
     } catch (const GridException& e) {
         // Not the half-read board a refused load may leave: the program starts as without.
         grid = backup;
-        start_error = e.what();
+        start_error = printable(e.what());
     }
 }
 
@@ -303,7 +306,7 @@ void Application::save_picture_of_window(const PathfinderBase& current) {
     });
 }
 
-void Application::pass() {
+void Application::pass(std::optional<double> longest_rest) {
     PathfinderBase& current = *algos[algo_idx];
 
     if (run_requested) {
@@ -329,7 +332,13 @@ void Application::pass() {
     }
 
     draw_frame(grid, current);
-    win.next_frame();
+    if (longest_rest) {
+        const std::chrono::duration<double> notice_unchanged =
+            saved_notice.unchanged_for(Notice::Clock::now());
+        win.next_frame_at_rest(std::min(*longest_rest, notice_unchanged.count()));
+    } else {
+        win.next_frame();
+    }
     if (!start_error.empty()) win.show_error_dialog(std::exchange(start_error, {}));
 
     if (const auto key = kh.any_key_pressed(win, keys)) {
@@ -346,5 +355,6 @@ void Application::pass() {
 }
 
 void Application::run() {
-    while (!win.should_close()) pass();
+    // Nothing but the user's input and the notice changes the frames between runs.
+    while (!win.should_close()) pass(std::numeric_limits<double>::infinity());
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,10 +73,14 @@ public:
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
-    // Runs passes until the window is asked to close.
+    // Runs passes until the window is asked to close; while nothing moves, the program
+    // sleeps until the user acts or the notice is due to fade.
     void run();
-    // One pass: a requested search, the frame, one key command, the mouse editing.
-    void pass();
+    // One pass: a requested search, the frame, one key command, the mouse editing. Given
+    // longest_rest, the pass is one at rest: a frame like the one shown is not shown again,
+    // and after a few such frames the pass sleeps until input arrives, for longest_rest
+    // seconds at most, less where the notice is due to change sooner.
+    void pass(std::optional<double> longest_rest = std::nullopt);
 
     // True while a search (or a key command, which may search) owns the board.
     bool board_is_reserved() const { return board_reserved; }

@@ -11,6 +11,7 @@
 #include "Comparison.h"
 #include "GridException.h"
 #include "Pathfinder.h"
+#include "Printable.h"
 #include "ScenarioRunner.h"
 #include "files/MapFile.h"
 #include "ui/Text.h"
@@ -106,6 +107,15 @@ CommandLine only(CommandLine::Mode mode) {
     return command;
 }
 
+// Writes text to out and makes sure it got there: output to a full disk or a closed
+// standard output fails only when flushed, and a report that is lost is no success.
+int print(const std::string& text, std::ostream& out, std::ostream& err) {
+    out << text;
+    if (out.flush()) return 0;
+    err << PROGRAM << ": could not write to the standard output\n";
+    return 1;
+}
+
 CommandLine misuse(std::string problem) {
     CommandLine command = only(CommandLine::Mode::Misuse);
     command.problem = std::move(problem);
@@ -185,9 +195,12 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
         } else if (arg == "--csv") {
             command.csv = true;
         } else if (arg == COMPARE_OPTION) {
-            if (i + 1 == args.size()) return misuse(COMPARE_OPTION + " needs a board file");
             compare = true;
-            files.push_back(args[++i]);
+            // The next argument is the board file unless it is a long option or the end
+            // of the options: then the file comes elsewhere, after "--" say.
+            if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
+                files.push_back(args[++i]);
+            }
         } else if (arg.rfind(COMPARE_OPTION + "=", 0) == 0) {
             compare = true;
             files.push_back(arg.substr(COMPARE_OPTION.size() + 1));
@@ -225,6 +238,7 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
     if (!map_files.empty()) return misuse(MAP_OPTION + " goes with " + SCENARIOS_OPTION);
     if (!command.algorithms.empty()) return misuse(ALGORITHM_OPTION + " goes with " + SCENARIOS_OPTION);
     if (files.size() > 1) return misuse("one board file at a time");
+    if (compare && files.empty()) return misuse(COMPARE_OPTION + " needs a board file");
     if (command.csv && !compare) {
         return misuse("--csv goes with " + COMPARE_OPTION + " or " + SCENARIOS_OPTION);
     }
@@ -273,10 +287,11 @@ std::string usage_text() {
            "The Random row depends on the pseudo-random sequence, which is seeded from the\n"
            "clock at start as in the window: it changes from one second to the next.\n"
            "\n"
-           "Exit status: 0 when done, 1 when FILE is refused (the reason goes to the\n"
-           "standard error), 2 for a command line not understood. With --scenarios, 0 when\n"
-           "every algorithm that promises a shortest path solved every problem at its\n"
-           "optimal length, 1 when one did not or a file is refused.\n";
+           "Exit status: 0 when done, 1 when FILE is refused or the output cannot be\n"
+           "written (the reason goes to the standard error), 2 for a command line not\n"
+           "understood. With --scenarios, 0 when every algorithm that promises a shortest\n"
+           "path solved every problem at its optimal length, 1 when one did not or a file\n"
+           "is refused.\n";
 }
 
 std::string version_text() { return PROGRAM + " " + PV_VERSION + "\n"; }
@@ -299,22 +314,19 @@ std::vector<std::array<std::string, 5>> compare_algorithms(const Grid& board) {
 int run_without_window(const CommandLine& command, std::ostream& out, std::ostream& err) {
     switch (command.mode) {
         case CommandLine::Mode::Help:
-            out << usage_text();
-            return 0;
+            return print(usage_text(), out, err);
         case CommandLine::Mode::Version:
-            out << version_text();
-            return 0;
+            return print(version_text(), out, err);
         case CommandLine::Mode::Misuse:
             err << PROGRAM << ": " << command.problem << "\n\n" << usage_text();
             return 2;
         case CommandLine::Mode::Compare:
             try {
-                out << format_table(compare_algorithms(board_to_compare(command.board_file)), command.csv);
-                return 0;
+                return print(format_table(compare_algorithms(board_to_compare(command.board_file)), command.csv), out, err);
             } catch (const GridException& e) {
-                err << e.what() << '\n';
+                err << printable(e.what()) << '\n';
             } catch (const std::runtime_error& e) {
-                err << e.what() << '\n';
+                err << printable(e.what()) << '\n';
             }
             return 1;
         case CommandLine::Mode::Scenarios:

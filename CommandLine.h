@@ -46,5 +46,6 @@ std::string version_text();
 std::vector<std::array<std::string, 5>> compare_algorithms(const Grid& board);
 
 // Carries out every mode but Window, printing to out and err; returns the exit code: 0,
-// 1 when the board file is refused (its message on err), 2 for a misuse (the usage on err).
+// 1 when the board file is refused (its message on err) or out cannot take what is
+// printed, 2 for a misuse (the usage on err).
 int run_without_window(const CommandLine& command, std::ostream& out, std::ostream& err);

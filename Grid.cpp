@@ -239,6 +239,9 @@ void Grid::load_from_file(const std::string& filename) {
     if (!std::filesystem::is_regular_file(filename, error)) {
         throw GridException(MSG_CANNOT_OPEN + filename);
     }
+    if (std::filesystem::file_size(filename, error) > MAX_BOARD_FILE_BYTES && !error) {
+        throw GridException(MSG_FILE_TOO_LARGE + filename);
+    }
     std::ifstream in(filename);
     if (!in) throw GridException(MSG_CANNOT_OPEN + filename);
 

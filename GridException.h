@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -16,3 +17,10 @@ inline const std::string MSG_CANNOT_WRITE = "Kan ikke skrive til filen: ";
 inline const std::string MSG_CANNOT_OPEN = "Kan ikke åpne filen: ";
 // What a board needs before a maze can be carved around, or a search run on, it.
 inline const std::string MSG_NEED_START_AND_END = "Må velge start punkt og endepunkt";
+
+// No board or map file comes near this size. A bigger one is refused before it is read:
+// reading it would keep the program busy for many seconds and then refuse it anyway.
+inline constexpr std::uintmax_t MAX_BOARD_FILE_MEGABYTES = 64;
+inline constexpr std::uintmax_t MAX_BOARD_FILE_BYTES = MAX_BOARD_FILE_MEGABYTES * 1024 * 1024;
+inline const std::string MSG_FILE_TOO_LARGE =
+    "Filen er for stor (over " + std::to_string(MAX_BOARD_FILE_MEGABYTES) + " MB): ";

@@ -2,13 +2,14 @@
 
 #include <utility>
 
+#include "Printable.h"
 #include "ui/Layout.h"
 #include "ui/Palette.h"
 #include "ui/PanelText.h"
 #include "ui/Text.h"
 
 void Notice::show(std::string text, Clock::time_point now) {
-    message = std::move(text);
+    message = printable(text);
     shown_at = now;
 }
 
@@ -19,6 +20,12 @@ unsigned char Notice::opacity(Clock::time_point now) const {
     if (age >= SHOWN + FADE) return 0;
     const double left = 1.0 - std::chrono::duration<double>(age - SHOWN) / FADE;
     return static_cast<unsigned char>(255.0 * left);
+}
+
+Notice::Clock::duration Notice::unchanged_for(Clock::time_point now) const {
+    if (opacity(now) == 0) return Clock::duration::max();
+    const Clock::duration age = now - shown_at;
+    return age < SHOWN ? SHOWN - age : Clock::duration::zero();
 }
 
 void Notice::draw(kit::AnimationWindow& win, Clock::time_point now) const {

@@ -15,12 +15,16 @@ public:
     static constexpr Clock::duration SHOWN = std::chrono::milliseconds(3000);
     static constexpr Clock::duration FADE = std::chrono::milliseconds(1000);
 
-    // Shows text from `now` on, in place of any earlier message.
+    // Shows text from `now` on, in place of any earlier message, on one line: control
+    // characters (of a file name, say) written out as escapes.
     void show(std::string text, Clock::time_point now);
     // The message's opacity at `now`: 255 while fully shown, down to 0 once faded out
     // (and before any message).
     unsigned char opacity(Clock::time_point now) const;
     const std::string& text() const { return message; }
+    // How long from `now` the notice keeps its look: until it begins to fade while fully
+    // shown, nothing while it fades, for ever once it has faded out (or before any message).
+    Clock::duration unchanged_for(Clock::time_point now) const;
 
     // Draws the message as it is at `now`, if it has not faded out yet.
     void draw(kit::AnimationWindow& win, Clock::time_point now) const;

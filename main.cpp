@@ -7,6 +7,7 @@
 
 #include "Application.h"
 #include "CommandLine.h"
+#include "Printable.h"
 #include "SafeFile.h"
 #include "WindowKitMain.h"
 
@@ -28,7 +29,7 @@ int main(int argc, char** argv) {
         app.run();
     } catch (const std::runtime_error& e) {
         // Only the window can fail to start; there is no window to show the reason in.
-        std::cerr << "Pathfinding Visualizer: " << e.what() << '\n';
+        std::cerr << "Pathfinding Visualizer: " << printable(e.what()) << '\n';
         return EXIT_FAILURE;
     }
     return EXIT_SUCCESS;

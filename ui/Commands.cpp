@@ -3,14 +3,15 @@
 #include <stdexcept>
 
 #include "GridException.h"
+#include "Printable.h"
 
 void showing_errors(kit::AnimationWindow& win, const std::function<void()>& command) {
     try {
         command();
     } catch (const GridException& e) {
-        win.show_error_dialog(e.what());
+        win.show_error_dialog(printable(e.what()));
     } catch (const std::runtime_error& e) {
-        win.show_error_dialog(e.what());
+        win.show_error_dialog(printable(e.what()));
     }
 }
 

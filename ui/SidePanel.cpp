@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "Pathfinder.h"
+#include "Printable.h"
 #include "ui/Layout.h"
 #include "ui/Palette.h"
 #include "ui/PanelText.h"
@@ -75,7 +76,7 @@ void draw_panel(kit::AnimationWindow& win, const Grid& grid, const PathfinderBas
     if (!grid.get_board_file().empty()) {
         draw_line(win, WX, y_1,
                   "Board file: " +
-                      shortened(base_name(grid.get_board_file()), BOARD_FILE_NAME_MAX_CHARS),
+                      shortened(printable(base_name(grid.get_board_file())), BOARD_FILE_NAME_MAX_CHARS),
                   COLOR_TXT);
     }
 

@@ -42,7 +42,11 @@ TEST(CommandLineParsing, EachFormMeansWhatAUserExpects) {
         {{"--compare", "exercise.txt", "--csv"}, expect(Mode::Compare, "exercise.txt", true)},
         {{"--csv", "--compare", "exercise.txt"}, expect(Mode::Compare, "exercise.txt", true)},
         {{"--compare=exercise.txt"}, expect(Mode::Compare, "exercise.txt")},
-        {{"--compare", "--csv"}, expect(Mode::Compare, "--csv")},
+        {{"--compare", "--", "-lead.txt"}, expect(Mode::Compare, "-lead.txt")},
+        {{"--compare", "--csv", "--", "-lead.txt"}, expect(Mode::Compare, "-lead.txt", true)},
+        {{"--compare", "-lead.txt"}, expect(Mode::Compare, "-lead.txt")},
+        {{"--compare", "--csv"}, expect(Mode::Misuse, {}, false, "--compare needs a board file")},
+        {{"--csv", "--compare"}, expect(Mode::Misuse, {}, false, "--compare needs a board file")},
         {{"--help"}, expect(Mode::Help)},
         {{"-h"}, expect(Mode::Help)},
         {{"exercise.txt", "--bogus", "--help"}, expect(Mode::Help)},
@@ -501,6 +505,27 @@ TEST(CommandLineOutput, HelpVersionAndMisuseAsUsersExpect) {
     EXPECT_EQ(misuse.exit_code, 2);
     EXPECT_EQ(misuse.out, "");
     EXPECT_EQ(misuse.err, "pathfinding_visualizer: unknown option '--bogus'\n\n" + usage_text());
+}
+
+// An output that takes nothing, as a full disk or a closed standard output: the bytes are
+// lost when flushed at the latest.
+class LostOutput : public std::streambuf {
+    int_type overflow(int_type) override { return traits_type::eof(); }
+    int sync() override { return -1; }
+};
+
+TEST_F(Comparing, OutputThatIsLostIsAFailureWithAReason) {
+    board_from_text("S..../.#.../...../...../....E").save_to_file("board.txt");
+    const std::vector<std::string> forms[] = {
+        {"--help"}, {"--version"}, {"--compare", "board.txt"}, {"--compare", "board.txt", "--csv"}};
+    for (const auto& args : forms) {
+        SCOPED_TRACE(args.front());
+        LostOutput lost;
+        std::ostream out(&lost);
+        std::ostringstream err;
+        EXPECT_EQ(run_without_window(parse_command_line(args), out, err), 1);
+        EXPECT_EQ(err.str(), "pathfinding_visualizer: could not write to the standard output\n");
+    }
 }
 
 }  // namespace

@@ -208,6 +208,7 @@ TEST(NoticeFading, IsFullyShownThenFadesOutThenGone) {
     const Notice::Clock::time_point t0{};
     Notice notice;
     EXPECT_EQ(notice.opacity(t0), 0) << "nothing to show yet";
+    EXPECT_EQ(notice.unchanged_for(t0), Notice::Clock::duration::max());
     notice.show("Lagret: exercise.txt", t0);
     const struct {
         Notice::Clock::duration after;
@@ -222,6 +223,21 @@ TEST(NoticeFading, IsFullyShownThenFadesOutThenGone) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(notice.opacity(t0 + c.after), c.opacity)
+            << std::chrono::duration_cast<std::chrono::milliseconds>(c.after).count() << " ms";
+    }
+    // A loop at rest sleeps no longer than the notice keeps its look.
+    const struct {
+        Notice::Clock::duration after;
+        Notice::Clock::duration unchanged_for;
+    } looks[] = {
+        {Notice::Clock::duration::zero(), Notice::SHOWN},
+        {Notice::SHOWN / 4, Notice::SHOWN - Notice::SHOWN / 4},
+        {Notice::SHOWN, Notice::Clock::duration::zero()},
+        {Notice::SHOWN + Notice::FADE / 2, Notice::Clock::duration::zero()},
+        {Notice::SHOWN + Notice::FADE, Notice::Clock::duration::max()},
+    };
+    for (const auto& c : looks) {
+        EXPECT_EQ(notice.unchanged_for(t0 + c.after), c.unchanged_for)
             << std::chrono::duration_cast<std::chrono::milliseconds>(c.after).count() << " ms";
     }
     notice.show("Bilde lagret: x.png", t0 + Notice::SHOWN * 2);

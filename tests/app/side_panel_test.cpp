@@ -202,4 +202,15 @@ TEST_F(SidePanel, TheLegendNamesEachColourInOneLineBelowTheBoxsLastLine) {
     }
 }
 
+TEST_F(SidePanel, ABoardFileNameWithControlCharactersStaysOnItsLine) {
+    Grid grid(20, 20);
+    grid.set_board_file("boards/two\nlines\x1b[2J.txt");
+    const std::vector<Line> lines = shown(grid, bfs);
+    const auto named = std::find_if(lines.begin(), lines.end(), [](const Line& line) {
+        return line.text.rfind("Board file: ", 0) == 0;
+    });
+    ASSERT_NE(named, lines.end());
+    EXPECT_EQ(named->text, "Board file: two\\nlines\\x1b[2J.txt");
+}
+
 }  // namespace

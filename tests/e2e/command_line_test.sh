@@ -96,4 +96,27 @@ grep -q "unknown option '--bogus'" <<<"$err" || fail "stderr: $err"
 grep -q '^Usage:' <<<"$err" || fail "no usage on stderr: $err"
 [ -z "$out" ] || fail "stdout: $out"
 
+# "--" ends the options, also after --compare; --compare without a file is a misuse.
+cp "$work/maze.txt" "$work/-lead.txt"
+expect 0 "--compare -- -lead.txt" --compare -- -lead.txt
+grep -Eq '^BFS +9 +12 +shortest +[0-9]+$' <<<"$out" || fail "--compare -- -lead.txt printed: $out"
+expect 2 "--compare --csv without a file" --compare --csv
+grep -q -- "--compare needs a board file" <<<"$err" || fail "stderr: $err"
+
+# Output that cannot be written (a full disk, a closed standard output) is no success.
+for form in "--help" "--version" "--compare maze.txt"; do
+  for sink in full closed; do
+    status=0
+    # shellcheck disable=SC2086
+    if [ $sink = full ]; then
+      (cd "$work" && exec env -u DISPLAY timeout -k 5 60 "$program" $form) >/dev/full 2>"$work/err" || status=$?
+    else
+      (cd "$work" && exec env -u DISPLAY timeout -k 5 60 "$program" $form) >&- 2>"$work/err" || status=$?
+    fi
+    [ "$status" -eq 1 ] || fail "$form with the standard output $sink: exit code $status, expected 1"
+    grep -q "could not write to the standard output" "$work/err" ||
+      fail "$form with the standard output $sink: stderr: $(cat "$work/err")"
+  done
+done
+
 echo "PASS"

@@ -151,6 +151,19 @@ press_key() {
   sleep 0.15
 }
 
+# Waits until the pixel of the in-window error box's title bar shows (or, with "not",
+# stops showing) the bar's colour; needs bar_x, bar_y and bar_colour from the layout.
+wait_for_box() {  # [not]
+  local now
+  for _ in $(seq 30); do
+    now=$(pixel "$bar_x" "$bar_y")
+    if [ "${1:-}" = not ]; then [ "$now" != "$bar_colour" ] && return 0
+    else [ "$now" = "$bar_colour" ] && return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+
 # The window of an error dialog, if one is open (xdotool does not find it by name).
 error_dialog() {
   xwininfo -root -tree | awk '/"Error"/ { print $1; exit }'

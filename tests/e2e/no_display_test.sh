@@ -25,4 +25,15 @@ grep -q "no display available: " "$work/stderr" || {
   cat "$work/stderr"
   exit 1
 }
+
+# A DISPLAY that names a display nobody serves: the message names it.
+status=0
+(cd "$work" &&
+  exec env -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER DISPLAY=:79.0 \
+    timeout -k 5 60 "$program") >"$work/stdout" 2>"$work/stderr" || status=$?
+if [ "$status" -ne 1 ] || ! grep -q 'no display available: could not open the display ":79.0"' "$work/stderr"; then
+  echo "FAIL: with DISPLAY=:79.0, exit code $status (expected 1) and on the standard error:"
+  cat "$work/stderr"
+  exit 1
+fi
 echo "PASS: $(grep "no display available" "$work/stderr")"

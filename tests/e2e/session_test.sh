@@ -173,20 +173,13 @@ board_shot "$WORKDIR/stopped.png"
 same_picture "$WORKDIR/before_run.png" "$WORKDIR/stopped.png" ||
   fail "STOP did not put the board back as it was before the run"
 
+# The error box shows inside the window, scaled with it.
+read -r bar_x bar_y bar_colour <<<"${at[error_title_bar]}"
+read -r bar_x bar_y <<<"$(to_window "$bar_x" "$bar_y")"
 choose dem_mazes 4
-dialog=
-for _ in $(seq 30); do
-  dialog=$(error_dialog)
-  [ -n "$dialog" ] && break
-  sleep 0.1
-done
-[ -n "$dialog" ] || fail "no error dialog for \"Demo Maze: 5\""
-xdotool key --window "$dialog" Return
-for _ in $(seq 30); do
-  [ -z "$(error_dialog)" ] && break
-  sleep 0.1
-done
-[ -z "$(error_dialog)" ] || fail "the error dialog did not close"
+wait_for_box || fail "no error box for \"Demo Maze: 5\""
+press_key Return
+wait_for_box not || fail "the error box did not close"
 
 # The program goes on: GRID - makes the largest empty board, 70 by 70 (11 pixels a cell),
 # and a right click places the start on its cell (1, 1).

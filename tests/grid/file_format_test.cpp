@@ -285,6 +285,27 @@ TEST_F(SaveFile, TheLargestDemoSizeSavesButDoesNotLoad) {
     EXPECT_EQ(board_to_text(grid), "S..../...../...../...../....E");
 }
 
+TEST_F(SaveFile, AFileAboveTheSizeLimitIsRefusedUnread) {
+    // A board the loader would take, then nothing it reads: only the size can refuse it.
+    const std::string valid = "5 5\n" + numbers_of({2, 0, 0, 0, 3}) + numbers_of(std::vector<int>(20, 0));
+    const struct {
+        std::uintmax_t size;
+        std::optional<std::string> message;
+    } cases[] = {
+        {MAX_BOARD_FILE_BYTES, std::nullopt},
+        {MAX_BOARD_FILE_BYTES + 1, "Filen er for stor (over 64 MB): grid_save.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        write_text(SAVE_FILE, valid);
+        fs::resize_file(SAVE_FILE, c.size);  // sparse: no disk is filled
+        Grid grid = board_from_text("S..../...../...../...../...#E");
+        EXPECT_EQ(grid_error_of([&] { grid.load_from_file(SAVE_FILE); }), c.message);
+        EXPECT_EQ(board_to_text(grid), c.message ? "S..../...../...../...../...#E"
+                                                 : "S...E/...../...../...../.....");
+    }
+}
+
 // ---- A save never loses the previous one ----
 
 TEST_F(SaveFile, SaveReplacesAnOlderSaveAndLeavesNoScratchFile) {

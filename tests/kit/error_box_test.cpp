@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -257,5 +258,39 @@ TEST(ErrorBox, KeysAndButtonsLetGoWhileItIsUpAreUpAfterwards) {
     EXPECT_FALSE(win.is_left_mouse_button_down());
     EXPECT_EQ(win.get_mouse_coordinates(), (Point{410, 120}));
 }
+
+TEST(ErrorDialog, EveryMessageGoesWholeToTheStandardErrorWhateverShowsIt) {
+    const DialogRecorder dialogs;  // the box a test puts in the system's box's place
+    auto window = make_test_window();
+    for (const std::string message :
+         {"Må velge start punkt og endepunkt", "Filen er for stor (over 64 MB): æøå.txt"}) {
+        ::testing::internal::CaptureStderr();
+        window->show_error_dialog(message);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Error: " + message + "\n");
+    }
+    EXPECT_EQ(dialogs.messages(),
+              (std::vector<std::string>{"Må velge start punkt og endepunkt",
+                                        "Filen er for stor (over 64 MB): æøå.txt"}));
+}
+
+#if defined(__unix__)
+// True when the process was started with the signal ignored (nohup, a background job of a
+// shell): then no request to end comes that way, and the kit leaves it ignored.
+bool ignored_from_start(int signal) {
+    struct sigaction current {};
+    return sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
+}
+
+TEST(ErrorBox, ARequestToEndBySignalEndsItAndIsRecorded) {
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        if (ignored_from_start(signal)) continue;
+        InWindowErrorBox box;
+        std::raise(signal);  // the process lives on: the window takes it as a close request
+        box.show(MESSAGE);
+        EXPECT_TRUE(box.win.should_close());
+    }
+}
+#endif
 
 }  // namespace

@@ -7,10 +7,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <imgui.h>
+#include <stb_truetype.h>
+
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -118,6 +123,132 @@ TEST_F(BrokenFonts, AFileThatCannotBeReadIsPassedOver) {
     });
     if (!passed_over) GTEST_SKIP() << "cannot run as a user the file's permissions apply to";
     EXPECT_TRUE(*passed_over);
+}
+
+// ---- Damaged faces: the rasteriser must never see one it cannot read ----
+
+using Bytes = std::vector<unsigned char>;
+
+Bytes bytes_of(const fs::path& path) {
+    const std::string content = content_of(path);
+    return Bytes(content.begin(), content.end());
+}
+
+void write_bytes(const fs::path& path, const Bytes& bytes) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::uint32_t read_u32(const Bytes& b, std::size_t at) {
+    return std::uint32_t{b[at]} << 24 | std::uint32_t{b[at + 1]} << 16 | std::uint32_t{b[at + 2]} << 8 | b[at + 3];
+}
+
+// Where a table of a font with one face lies: its offset and length.
+std::pair<std::size_t, std::size_t> table_of(const Bytes& font, const std::string& tag) {
+    const std::size_t tables = std::size_t{font[4]} << 8 | font[5];
+    for (std::size_t i = 0; i < tables; ++i) {
+        const std::size_t record = 12 + 16 * i;
+        if (std::string(font.begin() + static_cast<long>(record), font.begin() + static_cast<long>(record) + 4) == tag) {
+            return {read_u32(font, record + 8), read_u32(font, record + 12)};
+        }
+    }
+    ADD_FAILURE() << "no table " << tag;
+    return {0, 0};
+}
+
+// Bakes the face the kit would choose among the candidates, as the kit bakes it at its two
+// commonest scales, in a child process: true when the child ended normally. A face the
+// checks let through and the atlas cannot take ends the child, not the test.
+bool bakes_in_a_child(const std::vector<fs::path>& candidates) {
+    const pid_t child = fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        std::optional<kit::detail::FontFile> face = kit::detail::read_first_usable_font(candidates);
+        for (float size : {16.0f, 32.0f}) {
+            ImFontAtlas atlas;
+            ImFontConfig config;
+            config.FontDataOwnedByAtlas = false;
+            if (face) {
+                atlas.AddFontFromMemoryTTF(face->bytes.data(), static_cast<int>(face->bytes.size()),
+                                           size, &config);
+            } else {
+                atlas.AddFontDefault(&config);
+            }
+            if (!atlas.Build()) _exit(1);
+        }
+        _exit(0);
+    }
+    int status = 0;
+    return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(BrokenFonts, TheInstalledFacesPassTheRasterisersChecks) {
+    for (const fs::path& face : {LIBERATION, DEJAVU}) {
+        SCOPED_TRACE(face.string());
+        const auto font = kit::detail::read_first_usable_font({face});
+        ASSERT_TRUE(font.has_value());
+        EXPECT_EQ(font->path, face);
+    }
+}
+
+TEST_F(BrokenFonts, AFaceWithDamagedTablesIsPassedOverOrBakesSafely) {
+    const Bytes real = bytes_of(LIBERATION);
+    const fs::path damaged = scratch.path() / "damaged.ttf";
+
+    // Damage aimed at what the rasteriser trusts, each refused.
+    stbtt_fontinfo info;
+    ASSERT_NE(stbtt_InitFont(&info, real.data(), 0), 0);
+    const std::size_t a = static_cast<std::size_t>(stbtt_FindGlyphIndex(&info, 'A'));
+    const std::size_t loca = table_of(real, "loca").first;
+    // An entry of loca: a glyph's outline's offset in glyf, in 2 or 4 bytes.
+    const std::size_t entry = info.indexToLocFormat == 0 ? 2 : 4;
+    std::size_t a_offset = 0;
+    for (std::size_t i = 0; i < entry; ++i) a_offset = a_offset << 8 | real[loca + entry * a + i];
+    if (entry == 2) a_offset *= 2;
+    const std::size_t a_outline = table_of(real, "glyf").first + a_offset;
+    ASSERT_EQ(real[info.index_map + 1], 4) << "this fixture expects a format 4 character map";
+    const struct {
+        const char* what;
+        std::function<void(Bytes&)> damage;
+    } aimed[] = {
+        {"the box of 'A' turned inside out (xMin > xMax)",
+         [&](Bytes& f) {
+             const unsigned char x_min_then_x_max[] = {0x10, 0x00, 0x00, 0x00};  // 4096, 0
+             f[a_outline + 2] = x_min_then_x_max[0];
+             f[a_outline + 3] = x_min_then_x_max[1];
+             f[a_outline + 6] = x_min_then_x_max[2];
+             f[a_outline + 7] = x_min_then_x_max[3];
+         }},
+        {"the outline of 'A' before that of the glyph before it (loca)",
+         [&](Bytes& f) { for (std::size_t i = 0; i < entry; ++i) f[loca + entry * a + i] = 0xFF; }},
+        {"the character map's search fields", [&](Bytes& f) { f[info.index_map + 8] = 0xFF; }},
+        {"the character map's segment count", [&](Bytes& f) { f[info.index_map + 6] = 0xFF; }},
+    };
+    for (const auto& c : aimed) {
+        SCOPED_TRACE(c.what);
+        Bytes font = real;
+        c.damage(font);
+        write_bytes(damaged, font);
+        const auto chosen = kit::detail::read_first_usable_font({damaged, DEJAVU});
+        ASSERT_TRUE(chosen.has_value());
+        EXPECT_EQ(chosen->path, DEJAVU);
+        EXPECT_TRUE(bakes_in_a_child({damaged, DEJAVU}));
+    }
+
+    // About 5% of a table's bytes overwritten at random, the table directory intact:
+    // whatever the checks decide, baking never ends the program.
+    for (const std::string tag : {"glyf", "loca", "cmap"}) {
+        const auto [offset, length] = table_of(real, tag);
+        for (unsigned seed = 1; seed <= 12; ++seed) {
+            SCOPED_TRACE(tag + " seed " + std::to_string(seed));
+            std::mt19937 random(seed);
+            Bytes font = real;
+            std::uniform_int_distribution<std::size_t> where(offset, offset + length - 1);
+            for (std::size_t i = 0; i < length / 20; ++i) font[where(random)] = static_cast<unsigned char>(random());
+            write_bytes(damaged, font);
+            EXPECT_TRUE(bakes_in_a_child({damaged, DEJAVU}));
+        }
+    }
 }
 
 }  // namespace

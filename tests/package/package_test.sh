@@ -71,7 +71,7 @@ deb=$(find "$SCRATCH/package" -maxdepth 1 -name '*.deb')
 [ "$(dpkg-deb -f "$deb" Package)" = pathfinding-visualizer ] || fail "package name"
 [ "$(dpkg-deb -f "$deb" Version)" = "$VERSION" ] || fail "package version"
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libsdl2-2.0-0 libstb0 fonts-liberation xfonts-base; do
+for needed in libsdl2-2.0-0 libstb0 fonts-liberation; do
   grep -Eq "(^|, )$needed( |,|$)" <<<"$depends" || fail "$needed missing from Depends: $depends"
 done
 # Only Debian's packages: every dependency is one the archive knows.

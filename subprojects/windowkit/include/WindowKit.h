@@ -235,11 +235,19 @@ public:
     AnimationWindow(const AnimationWindow&) = delete;
     AnimationWindow& operator=(const AnimationWindow&) = delete;
 
-    // Takes in the pending input (key and mouse states, a close request), draws and runs
+    // Takes in the pending input (key and mouse states, a close request: from the window,
+    // or SIGINT, SIGTERM or SIGHUP sent to the process while a window is open), draws and runs
     // the added widgets, shows the frame and starts a new one cleared to the background.
     // The callback of an operated widget runs last, when the new frame has begun: it may
     // draw into that frame and may itself call next_frame().
     void next_frame();
+    // next_frame() for a loop that waits for the user, with nothing moving: a frame just
+    // like the one on the screen (the same rectangles, texts and widgets, no input taken
+    // in, the window unchanged) is not shown again, for it would change nothing. Once a
+    // few frames in a row have been alike, the call then sleeps until input or a change
+    // of the window arrives, or for longest_wait seconds at most (the time until the
+    // caller's next timed change), and returns; the next frame answers the input.
+    void next_frame_at_rest(double longest_wait);
     // True once a close was requested, by the user or through close(). The window stays
     // open and working until it is destroyed.
     bool should_close() const;
@@ -283,16 +291,18 @@ public:
     // for a program that saves what is on screen. The picture is at design size (Image).
     void capture_next_frame();
 
-    // A modal message box titled "Error" with the message and an OK button; returns when
-    // the user has dismissed it. Not to be called from inside a widget's drawing.
+    // A modal message box titled "Error" with the message (UTF-8) and an OK button;
+    // returns when the user has dismissed it. The message also goes to the standard
+    // error, whatever box shows it. Not to be called from inside a widget's drawing.
     //
-    // It is the system's own message box where that can be shown. Where it cannot (under
-    // X11 it needs the X core fonts), the message also goes to the standard error, and
-    // the kit shows the box inside the window, over the frame last shown: Return, the
-    // keypad's Enter, Esc or a click on OK dismisses it, and a close request ends it too
-    // (and stays recorded for should_close). The input that answers the box is the box's
-    // own: the program sees neither the press nor the release; input that follows it is
-    // left for the next frame.
+    // It is the system's own message box where the system has one (Windows, macOS) and it
+    // can be shown. Elsewhere (X11, Wayland: SDL's box there cuts the text at its first
+    // letter beyond ASCII unless the locale is UTF-8, and no termination request reaches
+    // it) the kit shows the box inside the window, over the frame last shown: Return, the
+    // keypad's Enter, Esc or a click on OK dismisses it, and a close request (SIGTERM and
+    // the like included) ends it too (and stays recorded for should_close). The input
+    // that answers the box is the box's own: the program sees neither the press nor the
+    // release; input that follows it is left for the next frame.
     //
     // Headless there is no user to answer: the message goes to the standard error, and
     // the in-window box takes only the input already queued (as a test injects it) and
@@ -339,6 +349,9 @@ public:
     const Image& last_screen_frame() const;
     // The draw_text calls of the frame last shown.
     const std::vector<DrawnText>& last_frame_texts() const;
+    // How many frames the window has shown so far (a frame at rest left unshown is not
+    // counted).
+    long frames_shown() const;
 
     // Replaces the error dialog of every window (an empty function restores it).
     static void set_error_dialog_handler(std::function<void(const std::string&)> handler);
@@ -347,6 +360,9 @@ private:
     struct Impl;
     // Draws every widget; the first one operated, or nothing.
     const Widget* run_widgets() const;
+    // Ends a frame shown or left unshown: the next one begins, and the operated widget's
+    // callback and the file drop handler run.
+    void finish_frame(const Widget* operated);
     std::unique_ptr<Impl> impl_;
 };
 

@@ -8,6 +8,8 @@
 #include <iterator>
 #include <system_error>
 
+#include "FontTables.h"
+
 namespace kit::detail {
 
 namespace {
@@ -41,8 +43,8 @@ std::optional<std::vector<unsigned char>> read_whole(const std::filesystem::path
 }
 
 // What stb_truetype, and so ImGui, will read without checking: the table directory of the
-// first font in the file and every table it lists must lie inside the file, and the font
-// must have the tables stb_truetype needs.
+// first font in the file and every table it lists must lie inside the file, and what the
+// rasteriser reads in them must hold together (see FontTables.h).
 bool parses_as_font(const std::vector<unsigned char>& bytes) {
     if (bytes.size() < DIRECTORY_HEADER_SIZE + TABLE_RECORD_SIZE) return false;
     const int offset = stbtt_GetFontOffsetForIndex(bytes.data(), 0);
@@ -58,8 +60,7 @@ bool parses_as_font(const std::vector<unsigned char>& bytes) {
         const std::uint64_t length = big_endian(bytes, record + 12, 4);
         if (start + length > bytes.size()) return false;
     }
-    stbtt_fontinfo info;
-    return stbtt_InitFont(&info, bytes.data(), offset) != 0;
+    return rasteriser_can_read(bytes, directory);
 }
 
 }  // namespace

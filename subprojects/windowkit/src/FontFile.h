@@ -16,7 +16,8 @@ struct FontFile {
 };
 
 // The first candidate that is a regular file, can be read whole and parses as a TrueType
-// or OpenType font whose tables all lie inside the file; nothing when none does.
+// font whose tables all lie inside the file and can be rasterised safely (see
+// FontTables.h); nothing when none does.
 std::optional<FontFile> read_first_usable_font(
     const std::vector<std::filesystem::path>& candidates);
 

@@ -42,6 +42,11 @@ struct RectangleCall {
     SDL_Rect bounds;
     Color fill;
     std::optional<Color> border;
+
+    friend bool operator==(const RectangleCall& a, const RectangleCall& b) {
+        return a.bounds.x == b.bounds.x && a.bounds.y == b.bounds.y && a.bounds.w == b.bounds.w &&
+               a.bounds.h == b.bounds.h && a.fill == b.fill && a.border == b.border;
+    }
 };
 
 // A frame's rectangles: the colour it was last cleared to and every rectangle drawn
@@ -54,6 +59,7 @@ struct FrameRectangles {
         cleared_to = color;
         calls.clear();  // keeps its storage: a frame like the last one allocates nothing
     }
+    friend bool operator==(const FrameRectangles&, const FrameRectangles&) = default;
 };
 
 // Where a rectangle of the design lands on the renderer's output. Each edge is mapped by

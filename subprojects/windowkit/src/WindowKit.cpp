@@ -29,8 +29,10 @@
 #include <algorithm>
 #include <cfloat>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <new>
 #include <optional>
@@ -42,6 +44,7 @@
 
 #include "ErrorBox.h"
 #include "FontFile.h"
+#include "GuiFrameCopy.h"
 #include "GuiConvert.h"
 #include "Input.h"
 #include "RectLayer.h"
@@ -76,6 +79,11 @@ constexpr const char* HEADLESS_DRIVER = "dummy";
 // on its own where it finds no display, "dummy", and "evdev" (dummy video with the input
 // devices of the console).
 constexpr std::string_view INVISIBLE_DRIVERS[] = {"offscreen", HEADLESS_DRIVER, "evdev"};
+// Where SDL's message box is a program of its own in another process rather than the
+// system's (X11, Wayland): it reads UTF-8 only under a UTF-8 locale, cutting the message at
+// its first other letter, and neither a termination request nor a close request reaches
+// it. The kit's own box stands in there.
+constexpr std::string_view DRIVERS_WITHOUT_SYSTEM_BOX[] = {"x11", "wayland"};
 
 // While the in-window error box is up on a real display, the kit sleeps until input
 // arrives, and draws the box again at least this often.
@@ -105,33 +113,86 @@ bool any_driver_asked_for() {
     return hint != nullptr && *hint != '\0';
 }
 
-// True where the window shows nobody anything, so that nobody can answer it either.
-bool invisible() {
+bool current_driver_is_one_of(const std::string_view* first, const std::string_view* last) {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver == nullptr) return false;
-    return std::any_of(std::begin(INVISIBLE_DRIVERS), std::end(INVISIBLE_DRIVERS),
-                       [&](std::string_view name) { return same_driver(name, driver); });
+    return std::any_of(first, last, [&](std::string_view name) { return same_driver(name, driver); });
+}
+
+// True where the window shows nobody anything, so that nobody can answer it either.
+bool invisible() {
+    return current_driver_is_one_of(std::begin(INVISIBLE_DRIVERS), std::end(INVISIBLE_DRIVERS));
+}
+
+// An invisible window must not reach for the system's box either: with a display at hand
+// SDL would show it there, and wait for a user the test or tool does not have.
+bool system_box_fits() {
+    return !invisible() && !current_driver_is_one_of(std::begin(DRIVERS_WITHOUT_SYSTEM_BOX),
+                                                     std::end(DRIVERS_WITHOUT_SYSTEM_BOX));
 }
 
 [[noreturn]] void throw_no_display(const std::string& reason) {
     throw std::runtime_error("no display available: " + reason);
 }
 
+// Why SDL found no screen: the display the environment names did not answer, or none is
+// named.
+std::string no_screen_reason() {
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* named = SDL_getenv(variable);
+        if (named != nullptr && *named != '\0') {
+            return std::string("could not open the display \"") + named + "\" (named by " +
+                   variable + ")";
+        }
+    }
+    return "found no screen to open the window on (under X11 the DISPLAY variable names it, "
+           "under Wayland WAYLAND_DISPLAY)";
+}
+
+#ifdef SIGHUP
+// A closed terminal or an ended session hangs up: that is a request to end, as SIGTERM
+// is, which SDL turns into a close request. SDL's handler takes it from here.
+extern "C" void hang_up_as_termination(int) { std::raise(SIGTERM); }
+#endif
+
+// SIGHUP as SIGTERM while the window is open, unless the program was told to ignore it
+// (nohup) or handles it itself.
+class HangUpAsTermination {
+public:
+    HangUpAsTermination() {
+#ifdef SIGHUP
+        const auto previous = std::signal(SIGHUP, hang_up_as_termination);
+        installed_ = previous == SIG_DFL;
+        if (!installed_ && previous != SIG_ERR) std::signal(SIGHUP, previous);
+#endif
+    }
+    ~HangUpAsTermination() {
+#ifdef SIGHUP
+        if (installed_) std::signal(SIGHUP, SIG_DFL);
+#endif
+    }
+    HangUpAsTermination(const HangUpAsTermination&) = delete;
+    HangUpAsTermination& operator=(const HangUpAsTermination&) = delete;
+
+private:
+    bool installed_ = false;
+};
+
 // SDL's video subsystem is reference-counted: each window holds one reference.
 class VideoSubsystem {
 public:
     VideoSubsystem() {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            if (!any_driver_asked_for()) throw_no_display(SDL_GetError());
+            if (!any_driver_asked_for()) {
+                throw_no_display(no_screen_reason() + ": " + SDL_GetError());
+            }
             throw_sdl_error("Cannot start SDL video");
         }
         // Where it finds no display, SDL settles for a driver that shows nothing; the
         // program would then run for ever unseen.
         if (invisible() && !driver_was_asked_for(SDL_GetCurrentVideoDriver())) {
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
-            throw_no_display(
-                "found no screen to open the window on (under X11 the DISPLAY variable names "
-                "it, under Wayland WAYLAND_DISPLAY)");
+            throw_no_display(no_screen_reason());
         }
     }
     ~VideoSubsystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
@@ -207,7 +268,7 @@ RendererHandle create_renderer(SDL_Window* window) {
                                       SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     }
     if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer == nullptr) throw_sdl_error("Cannot create the renderer");
+    if (renderer == nullptr) throw_sdl_error("could not create the window's renderer");
     return RendererHandle(renderer);
 }
 
@@ -359,11 +420,13 @@ struct AnimationWindow::Impl {
     void follow_window_size();
     bool take_window_change(const SDL_Event& event);
     SDL_Event in_design(SDL_Event event) const;
-    void take_in_events();
+    bool take_in_events();
     void begin_gui_frame(bool widgets_get_input);
     void begin_widget_layer() const;
     void draw_texts(const std::vector<DrawnText>& texts) const;
     void show();
+    bool alike_last_shown(const ImDrawData& gui_frame);
+    void rest(double longest_wait);
     void fit_gui_to_device(ImDrawData& gui_frame) const;
     void capture_picture(ImDrawData& gui_frame);
     void read_screen(Image& into) const;
@@ -376,6 +439,7 @@ struct AnimationWindow::Impl {
     bool answers_error_box(detail::ErrorBox& box, const SDL_Event& event);
 
     VideoSubsystem video;
+    HangUpAsTermination hang_up;
     WindowHandle window;
     RendererHandle renderer;
     GuiContext gui;
@@ -400,6 +464,14 @@ struct AnimationWindow::Impl {
     bool picture_is_screen = true;
     std::vector<std::string> files_dropped;  // since the last next_frame
     std::function<void(const std::string&)> file_drop_handler;
+
+    // For next_frame_at_rest: the GUI frame last shown, where it showed it (any other
+    // frame shown makes it unknown), and how many frames in a row have been alike since.
+    detail::GuiFrameCopy gui_shown;
+    bool gui_shown_known = false;
+    detail::GuiFrameCopy gui_drawn;
+    int frames_alike = 0;
+    long frames_shown = 0;
 };
 
 // The kit runs one window at a time: events of another one are left over from a window
@@ -458,11 +530,13 @@ bool AnimationWindow::Impl::take_window_change(const SDL_Event& event) {
     return false;
 }
 
-void AnimationWindow::Impl::take_in_events() {
+bool AnimationWindow::Impl::take_in_events() {
     input.begin_frame();
     follow_window_size();
+    bool any = false;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
+        any = true;
         if (take_drop(event) || !is_ours(event)) continue;
         if (is_close_request(event)) {
             close_requested = true;
@@ -470,6 +544,7 @@ void AnimationWindow::Impl::take_in_events() {
             input.apply(in_design(event));
         }
     }
+    return any;
 }
 
 // Without input for the widgets they are drawn as they stand and nobody can operate them.
@@ -506,6 +581,8 @@ void AnimationWindow::Impl::draw_texts(const std::vector<DrawnText>& texts) cons
 // Shows the frame's rectangles and the finished GUI frame: the rectangles below, the
 // widgets and texts over them. The rectangles of the next frame start from nothing.
 void AnimationWindow::Impl::show() {
+    ++frames_shown;
+    gui_shown_known = false;
     ImDrawData& gui_frame = *ImGui::GetDrawData();
     const bool capture = capturing || capture_once;
     capture_once = false;
@@ -517,6 +594,22 @@ void AnimationWindow::Impl::show() {
     ImGui_ImplSDLRenderer_RenderDrawData(&gui_frame);
     if (capture) read_screen(captured_screen);
     SDL_RenderPresent(renderer.get());
+}
+
+// Whether the frame drawn would show just what the screen shows: the same rectangles,
+// texts and GUI frame as the frame last shown at rest. Keeps a copy of the GUI frame.
+bool AnimationWindow::Impl::alike_last_shown(const ImDrawData& gui_frame) {
+    gui_drawn.copy(gui_frame);
+    return gui_shown_known && gui_shown == gui_drawn && rects.drawn() == rects.shown() &&
+           texts_drawn == texts_shown;
+}
+
+// Sleeps until input or a change of the window arrives, or for longest_wait seconds. The
+// event stays queued for the next frame, where it is answered.
+void AnimationWindow::Impl::rest(double longest_wait) {
+    const double milliseconds =
+        std::clamp(longest_wait * 1000.0, 0.0, double{std::numeric_limits<int>::max()});
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(milliseconds));
 }
 
 // Moves and scales the GUI frame's shapes and clipping from design coordinates to the
@@ -602,7 +695,31 @@ void AnimationWindow::next_frame() {
     w.draw_texts(w.texts_drawn);
     ImGui::Render();
     w.show();
+    finish_frame(operated);
+}
 
+void AnimationWindow::next_frame_at_rest(double longest_wait) {
+    Impl& w = *impl_;
+    const bool took_input = w.take_in_events();
+    w.begin_gui_frame(true);
+    const Widget* operated = run_widgets();
+    w.draw_texts(w.texts_drawn);
+    ImGui::Render();
+    const bool alike = w.alike_last_shown(*ImGui::GetDrawData()) && !took_input &&
+                       !w.capturing && !w.capture_once;
+    w.frames_alike = alike ? w.frames_alike + 1 : 0;
+    // A frame like the one on the screen stays unshown: showing it would change nothing.
+    if (!alike) {
+        w.show();
+        std::swap(w.gui_shown, w.gui_drawn);
+        w.gui_shown_known = true;
+    }
+    finish_frame(operated);
+    if (w.frames_alike >= detail::FRAMES_ALIKE_BEFORE_REST) w.rest(longest_wait);
+}
+
+void AnimationWindow::finish_frame(const Widget* operated) {
+    Impl& w = *impl_;
     w.texts_shown.swap(w.texts_drawn);
     w.texts_drawn.clear();
     w.rects.clear(w.background);
@@ -707,17 +824,18 @@ std::string AnimationWindow::graphics_backend() const {
 // ---- [SECTION] The error dialog, and the box drawn inside the window where it cannot show
 
 void AnimationWindow::show_error_dialog(const std::string& message) const {
+    // Also for a log, or a user who started the program from a terminal, and after the
+    // box is gone.
+    std::fprintf(stderr, "%s: %s\n", detail::ERROR_BOX_TITLE, message.c_str());
+    std::fflush(stderr);
     if (const auto& handler = error_dialog_handler()) {
         handler(message);
         return;
     }
-    // An invisible window must not reach for the system's box: with a display at hand
-    // SDL would show it there, and wait for a user the test or tool does not have.
-    if (!invisible() && SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, detail::ERROR_BOX_TITLE,
-                                                 message.c_str(), impl_->window.get()) == 0) {
+    if (system_box_fits() && SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, detail::ERROR_BOX_TITLE,
+                                                      message.c_str(), impl_->window.get()) == 0) {
         return;
     }
-    std::fprintf(stderr, "%s: %s\n", detail::ERROR_BOX_TITLE, message.c_str());
     impl_->run_error_box(message, [this] { run_widgets(); });
 }
 
@@ -891,6 +1009,8 @@ void AnimationWindow::inject_resize(int width, int height) {
 Point AnimationWindow::window_point_of(Point design_point) const {
     return impl_->viewport.to_window(design_point);
 }
+
+long AnimationWindow::frames_shown() const { return impl_->frames_shown; }
 
 const std::vector<DrawnText>& AnimationWindow::last_frame_texts() const {
     return impl_->texts_shown;

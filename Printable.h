@@ -1,0 +1,13 @@
+#pragma once
+
+// Text from outside the program (a file name, above all) on its way to the screen or a
+// terminal. A name may hold any byte but '/': a line break would push the lines below it
+// out of place, and an escape sequence would drive the user's terminal.
+
+#include <string>
+#include <string_view>
+
+// text with each control character written out as an escape: "\n", "\r" and "\t" for
+// those three, "\x1b" for the others of ASCII and DEL, "\u009b" for those of Unicode's
+// second block. Everything else, UTF-8 letters included, stays as it is.
+std::string printable(std::string_view text);
