@@ -4,11 +4,19 @@
 #include <system_error>
 #include <utility>
 
+#include "GridException.h"
+
 TextLines::TextLines(std::string file) : filename(std::move(file)) {
     // Only a regular file: a FIFO would block for ever, a directory read as empty.
     std::error_code error;
     if (!std::filesystem::is_regular_file(filename, error)) {
         throw BenchmarkFileError(filename + ": not a file that can be read");
+    }
+    // The largest map or scenario file is a few megabytes: a far larger one is refused at
+    // once rather than read for many seconds first.
+    if (std::filesystem::file_size(filename, error) > MAX_BOARD_FILE_BYTES && !error) {
+        throw BenchmarkFileError(filename + ": larger than " + std::to_string(MAX_BOARD_FILE_MEGABYTES) +
+                                 " MB, more than any map or scenario file holds");
     }
     in.open(filename, std::ios::binary);
     if (!in) throw BenchmarkFileError(filename + ": cannot be opened");

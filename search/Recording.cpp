@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <chrono>
+#include <cstdlib>
 
 // Keeps what a run reports: each event as it comes, and where each step ends.
 class Recording::Recorder : public StepObserver {
@@ -12,7 +13,12 @@ public:
         recording.step_ends.push_back(static_cast<std::uint32_t>(recording.events.size()));
         return true;
     }
-    void note(const SearchEvent& event) override { recording.events.push_back(recording.packed(event)); }
+    void note(const SearchEvent& event) override {
+        recording.events.push_back(recording.packed(event));
+        if (event.kind == SearchEvent::Kind::Queued && event.from >= 0 && recording.far_apart(event.cell, event.from)) {
+            recording.events.push_back(recording.packed({FAR_PARENT, event.side, event.from, -1}));
+        }
+    }
 
 private:
     Recording& recording;
@@ -31,6 +37,11 @@ Recording Recording::of(PathfinderBase& finder, Grid& board) {
     recording.ran = finder.report();
     recording.ran.own_time = std::chrono::duration_cast<std::chrono::microseconds>(took);
     return recording;
+}
+
+bool Recording::far_apart(int cell, int from) const {
+    const int cols = before.get_cols();
+    return std::abs(cell / cols - from / cols) > 1 || std::abs(cell % cols - from % cols) > 1;
 }
 
 std::uint32_t Recording::packed(const SearchEvent& event) const {
@@ -69,8 +80,7 @@ void Recording::advance(std::size_t from, std::size_t to, Grid& board) const {
             case SearchEvent::Kind::Coloured: board.set_cell_at(event.cell, CellState::Visited); break;
             case SearchEvent::Kind::PathDrawn: board.set_cell_at(event.cell, CellState::Path); break;
             case SearchEvent::Kind::MarksCleared: board.clear_visited(); break;
-            case SearchEvent::Kind::Queued:
-            case SearchEvent::Kind::Expanded: break;
+            default: break;  // the frontier's events
         }
     }
 }
@@ -98,16 +108,11 @@ Recording::Frontier Recording::frontier_at(std::size_t step) const {
         ++frontier.size[place.side];
         if (place.reached_in == 0) place.reached_in = in_step;
         place.parent = -1;
-        if (event.parent_step == NO_PARENT_STEP) continue;
-        // The nearest cell back along the step that this side had reached: the next one
-        // for every search but jump point search, whose parent may lie further.
-        const auto [dr, dc] = STEPS[event.parent_step];
-        for (int r = event.cell / cols - dr, c = event.cell % cols - dc; before.in_bounds(r, c); r -= dr, c -= dc) {
-            const CellPlace& candidate = frontier.cells[static_cast<std::size_t>(before.index_of(r, c))];
-            if (candidate.place != Place::Unreached && candidate.side == event.side) {
-                place.parent = before.index_of(r, c);
-                break;
-            }
+        if (i + 1 < events.size() && unpacked(events[i + 1]).kind == FAR_PARENT) {
+            place.parent = unpacked(events[++i]).cell;
+        } else if (event.parent_step != NO_PARENT_STEP) {
+            const auto [dr, dc] = STEPS[event.parent_step];
+            place.parent = event.cell - dr * cols - dc;
         }
     }
     return frontier;

@@ -54,11 +54,14 @@ public:
 private:
     // One event in four bytes: the cell's index (24 bits), its kind (3), the step from
     // its parent (4: one of STEPS, or none) and its side (1). A parent further away than
-    // one step (a jump point's) is found again along that direction: the nearest cell
-    // the run had reached there.
+    // one step (a jump point's) follows its Queued event as a word of its own, of the
+    // kind FAR_PARENT, whose cell is the parent.
     static constexpr std::uint32_t CELL_BITS = 24;
     static constexpr std::uint32_t CELL_MASK = (1u << CELL_BITS) - 1;
     static constexpr std::uint32_t NO_PARENT_STEP = 0xF;
+    static constexpr auto FAR_PARENT = static_cast<SearchEvent::Kind>(7);
+    // Whether `from` is not one of `cell`'s neighbours.
+    bool far_apart(int cell, int from) const;
     std::uint32_t packed(const SearchEvent& event) const;
     struct Unpacked {
         SearchEvent::Kind kind;

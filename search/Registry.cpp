@@ -20,7 +20,7 @@ std::vector<Algorithm>& registry() {
         algorithm<DepthFirstFinder>({}),
         algorithm<BidirectionalBfsFinder>({}),
         algorithm<BidirectionalDijkstraFinder>({.costs = true, .cheapest = true}),
-        algorithm<JumpPointFinder>({.cheapest = true}),
+        algorithm<JumpPointFinder>({.cheapest = true, .own_estimate = true}),
     };
     return list;
 }

@@ -22,6 +22,9 @@ struct AlgorithmSupport {
     // `costs`, under any costs), given an admissible heuristic and a weight of 1 where it
     // takes them.
     bool cheapest = false;
+    // Orders its queue by the route's cost plus an estimate of its own that fits the
+    // moves rule, not one the user chooses (jump point search).
+    bool own_estimate = false;
 };
 
 struct Algorithm {

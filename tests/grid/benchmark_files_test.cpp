@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "Boards.h"
 #include "GridTestSupport.h"
+#include "GridException.h"
 #include "files/MapFile.h"
 #include "files/ScenarioFile.h"
 
@@ -128,6 +130,17 @@ TEST_F(BenchmarkFile, MapsUpTo2048ASideAreReadAndLargerOnesRefused) {
     const std::string wide = file("wide.map", "type octile\nheight 10\nwidth 2049\nmap\n");
     EXPECT_EQ(refusal_of([&] { read_map_file(wide); }),
               wide + ", line 3: the map's width is 2049; maps of 1 to 2048 cells a side are read");
+}
+
+TEST_F(BenchmarkFile, AMapOrScenarioFileAbove64MBIsRefusedBeforeItIsRead) {
+    const std::string map = file("huge.map", "type octile\n");
+    const std::string scenario = file("huge.map.scen", "version 1\n");
+    for (const std::string& path : {map, scenario}) {
+        std::filesystem::resize_file(path, MAX_BOARD_FILE_BYTES + 1);  // sparse: no disk is filled
+    }
+    const std::string larger = ": larger than 64 MB, more than any map or scenario file holds";
+    EXPECT_EQ(refusal_of([&] { read_map_file(map); }), map + larger);
+    EXPECT_EQ(refusal_of([&] { read_scenario_file(scenario); }), scenario + larger);
 }
 
 TEST(BenchmarkMaps, AMissingMapOrAFolderIsRefused) {
