@@ -27,8 +27,10 @@ inline Grid costly_board(unsigned seed, int rows, int cols) {
     return grid;
 }
 
-// Dijkstra over (row, column) pairs, with the moves rules spelled out as their names say.
-inline std::optional<double> reference_cost(const Grid& grid, Moves moves) {
+// Dijkstra over (row, column) pairs, with the moves rules spelled out as their names say:
+// the cheapest cost from the start to every cell (infinity where none reaches), each cell
+// costing one where `unit_costs` is set.
+inline std::vector<double> reference_distances(const Grid& grid, Moves moves, bool unit_costs = false) {
     const auto open = [&](int r, int c) { return grid.in_bounds(r, c) && grid.get_cell(r, c) != CellState::Wall; };
     const int rows = grid.get_rows();
     const int cols = grid.get_cols();
@@ -36,7 +38,6 @@ inline std::optional<double> reference_cost(const Grid& grid, Moves moves) {
     using Entry = std::pair<double, int>;
     std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
     const CellPos start = *grid.find_start();
-    const CellPos end = *grid.find_end();
     best[static_cast<std::size_t>(grid.index_of(start.first, start.second))] = 0;
     queue.push({0, grid.index_of(start.first, start.second)});
     while (!queue.empty()) {
@@ -45,7 +46,6 @@ inline std::optional<double> reference_cost(const Grid& grid, Moves moves) {
         if (cost > best[static_cast<std::size_t>(index)]) continue;
         const int r = index / cols;
         const int c = index % cols;
-        if (CellPos{r, c} == end) return cost;
         for (int dr = -1; dr <= 1; ++dr) {
             for (int dc = -1; dc <= 1; ++dc) {
                 if ((dr == 0 && dc == 0) || !open(r + dr, c + dc)) continue;
@@ -57,7 +57,7 @@ inline std::optional<double> reference_cost(const Grid& grid, Moves moves) {
                     if (moves == Moves::EightCutCorners && open_beside < 1) continue;
                 }
                 const int next = grid.index_of(r + dr, c + dc);
-                const double step = grid.get_cost(next) * (diagonal ? std::sqrt(2.0) : 1.0);
+                const double step = (unit_costs ? UNIT_COST : grid.get_cost(next)) * (diagonal ? std::sqrt(2.0) : 1.0);
                 if (cost + step < best[static_cast<std::size_t>(next)]) {
                     best[static_cast<std::size_t>(next)] = cost + step;
                     queue.push({cost + step, next});
@@ -65,9 +65,16 @@ inline std::optional<double> reference_cost(const Grid& grid, Moves moves) {
             }
         }
     }
-    return std::nullopt;
+    return best;
 }
 
+// The cheapest cost from the start to the end, or nothing where no route joins them.
+inline std::optional<double> reference_cost(const Grid& grid, Moves moves) {
+    const CellPos end = *grid.find_end();
+    const double cost = reference_distances(grid, moves)[static_cast<std::size_t>(grid.index_of(end.first, end.second))];
+    if (cost == std::numeric_limits<double>::infinity()) return std::nullopt;
+    return cost;
+}
 
 // Whether the moves rule allows the step from a to b, spelled out as the rule's name says.
 inline bool rule_allows(const Grid& grid, Moves moves, CellPos a, CellPos b) {

@@ -8,7 +8,6 @@
 #include <cmath>
 #include <limits>
 #include <memory>
-#include <queue>
 #include <string>
 #include <vector>
 
@@ -26,40 +25,6 @@ const Algorithm& algorithm_named(const std::string& name) {
         if (entry.name == name) return entry;
     }
     throw std::logic_error("no algorithm " + name);
-}
-
-// The cheapest cost from the start to every cell, the moves rules and costs spelled out
-// as their names say (each cell costing one where `unit` is set).
-std::vector<double> reference_distances(const Grid& grid, Moves moves, bool unit) {
-    const auto open = [&](int r, int c) { return grid.in_bounds(r, c) && grid.get_cell(r, c) != CellState::Wall; };
-    const int cols = grid.get_cols();
-    std::vector<double> best(static_cast<std::size_t>(grid.get_rows() * cols), std::numeric_limits<double>::infinity());
-    using Entry = std::pair<double, int>;
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
-    const CellPos start = *grid.find_start();
-    best[static_cast<std::size_t>(grid.index_of(start.first, start.second))] = 0;
-    queue.push({0, grid.index_of(start.first, start.second)});
-    while (!queue.empty()) {
-        const auto [cost, index] = queue.top();
-        queue.pop();
-        if (cost > best[static_cast<std::size_t>(index)]) continue;
-        const int r = index / cols;
-        const int c = index % cols;
-        for (int dr = -1; dr <= 1; ++dr) {
-            for (int dc = -1; dc <= 1; ++dc) {
-                if ((dr == 0 && dc == 0) || !open(r + dr, c + dc)) continue;
-                const bool diagonal = dr != 0 && dc != 0;
-                if (diagonal && !rule_allows(grid, moves, {r, c}, {r + dr, c + dc})) continue;
-                const int next = grid.index_of(r + dr, c + dc);
-                const double step = (unit ? 1 : grid.get_cost(next)) * (diagonal ? std::sqrt(2.0) : 1.0);
-                if (cost + step < best[static_cast<std::size_t>(next)]) {
-                    best[static_cast<std::size_t>(next)] = cost + step;
-                    queue.push({cost + step, next});
-                }
-            }
-        }
-    }
-    return best;
 }
 
 struct Inspected {
