@@ -120,6 +120,8 @@ Application::Application(const std::string& board_file)
           [this](kit::KeyboardKey key, const PathfinderBase& search) {
               return serve_help_key(key) || serve_picture_key(key, search);
           }) {
+    // The finders are made with the choices a program starts with.
+    search_choices = {};
     connect_widgets();
     if (board_file.empty()) return;
     try {
@@ -245,7 +247,7 @@ void Application::draw_frame(const Grid& board, const PathfinderBase& search, bo
     widgets.pause_btn.setLabel(control.paused() ? RESUME_LABEL : PAUSE_LABEL);
     board.draw(win);
     draw_panel(win, board, search);
-    draw_legend(win);
+    draw_legend(win, board.has_costs() || search_choices.brush != BRUSH_WALL);
     draw_run_band(win, board, table, held_back_actions.size());
     if (with_notice) saved_notice.draw(win, Notice::Clock::now());
     help_page.draw(win);
@@ -271,6 +273,18 @@ bool Application::serve_picture_key(kit::KeyboardKey key, const PathfinderBase& 
         return false;
     }
     save_picture_of_window(shown);
+    return true;
+}
+
+bool Application::serve_choice_key(kit::KeyboardKey key) {
+    switch (key) {
+        case kit::KeyboardKey::M: next_moves(search_choices); break;
+        case kit::KeyboardKey::H: next_heuristic(search_choices); break;
+        case kit::KeyboardKey::W: next_weight(search_choices); break;
+        case kit::KeyboardKey::B: next_brush(search_choices); return true;
+        default: return false;
+    }
+    for (const std::unique_ptr<PathfinderBase>& finder : algos) finder->set_options(search_choices.options);
     return true;
 }
 
@@ -342,7 +356,7 @@ void Application::pass(std::optional<double> longest_rest) {
     if (!start_error.empty()) win.show_error_dialog(std::exchange(start_error, {}));
 
     if (const auto key = kh.any_key_pressed(win, keys)) {
-        if (!serve_help_key(*key) && !serve_file_key(*key, current)) {
+        if (!serve_help_key(*key) && !serve_file_key(*key, current) && !serve_choice_key(*key)) {
             as_board_owner([&] { key_to_func(grid, backup, win, *key, current); });
         }
     }

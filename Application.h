@@ -93,6 +93,7 @@ public:
     const RunControl& run_control() const { return control; }
     const Notice& notice() const { return saved_notice; }
     const Help& help() const { return help_page; }
+    const std::vector<std::unique_ptr<PathfinderBase>>& finders() const { return algos; }
     // How many grid actions wait for the run in progress.
     std::size_t waiting_actions() const { return held_back_actions.size(); }
 
@@ -113,6 +114,8 @@ private:
     void draw_frame(const Grid& board, const PathfinderBase& search, bool with_notice = true);
     // Carries out Ctrl+S, F12 and Ctrl+P; false for any other key.
     bool serve_file_key(kit::KeyboardKey key, const PathfinderBase& current);
+    // M, H, W and B: the next moves rule, heuristic, A* weight or brush, for every finder.
+    bool serve_choice_key(kit::KeyboardKey key);
     // F12 and Ctrl+P alone: also served during a run, where a picture of a paused search
     // is what a slide wants. Ctrl+S waits for the run's end, as the board is the run's.
     bool serve_picture_key(kit::KeyboardKey key, const PathfinderBase& shown);

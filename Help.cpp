@@ -22,8 +22,8 @@ struct Entry {
 
 const std::vector<Entry> MOUSE_HELP = {
     {"Right click", "places the start (green), then the end\n(red); on either of them: removes it"},
-    {"Left drag", "from an empty cell: paints walls (yellow);\nfrom a wall: erases walls; never over\n"
-                  "the start or the end"},
+    {"Left drag", "from an empty cell: paints walls (yellow);\nfrom a wall: erases walls (a cost brush:\n"
+                  "its cost); never over the start or end"},
     {"File dropped", "opens it as a board file"},
 };
 
@@ -43,6 +43,7 @@ const std::vector<Entry> CONTROL_HELP = {
     {"STOP", "ends the run; the board as before it"},
     {"Per frame", "the steps a run shows per frame"},
     {"?", "opens and closes this help"},
+    {"heuristics", "A* keeps to shortest paths with Manhattan\nunder 4 moves, the others under any rule"},
 };
 
 const std::vector<std::string> FOOTER = {

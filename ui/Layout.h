@@ -93,6 +93,9 @@ inline constexpr int PANEL_LINE_HEIGHT = 22;
 inline constexpr int HEADING_GAP = 4;
 // Long board file names are shortened to fit the box beside their label.
 inline constexpr std::size_t BOARD_FILE_NAME_MAX_CHARS = 32;
+// Shorter while the search choices stand in the path-length column beside it, so that the
+// name ends before the column does.
+inline constexpr std::size_t BOARD_FILE_NAME_BESIDE_CHOICES_MAX_CHARS = 18;
 
 // The legend sits on the line after the information column's last possible one (the
 // board file's), still inside the box. Each swatch is a cell's square in small, level with

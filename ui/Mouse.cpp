@@ -1,5 +1,7 @@
 #include "ui/Mouse.h"
 
+#include "ui/Settings.h"
+
 void MouseHandler::determine_func(Grid& grid, kit::AnimationWindow& win) {
     pos = win.get_mouse_coordinates();
     const bool l_btn = win.is_left_mouse_button_down();
@@ -16,8 +18,17 @@ void MouseHandler::determine_func(Grid& grid, kit::AnimationWindow& win) {
         CELL = grid.cell_at_pos(pos.x, pos.y);
         if (CELL) {
             const CellState s = grid.get_cell(CELL->first, CELL->second);
-            painting = s == CellState::Empty;
-            erasing = s == CellState::Wall;
+            if (search_choices.brush == BRUSH_WALL) {
+                painting = s == CellState::Empty;
+                erasing = s == CellState::Wall;
+            } else {
+                // A cost brush paints open ground; pressed on a cell of its own cost, it
+                // takes the cost off again.
+                const bool ground = s != CellState::Wall && s != CellState::Start && s != CellState::End;
+                const bool same = grid.get_cost(grid.index_of(CELL->first, CELL->second)) == search_choices.brush;
+                painting = ground && !same;
+                erasing = ground && same;
+            }
         }
     }
 
@@ -27,8 +38,13 @@ void MouseHandler::determine_func(Grid& grid, kit::AnimationWindow& win) {
             const auto [r, c] = *CELL;
             const CellState s = grid.get_cell(r, c);
             const bool editable = s != CellState::Start && s != CellState::End;
-            if (painting && editable) grid.set_cell(r, c, CellState::Wall);
-            if (erasing && editable) grid.set_cell(r, c, CellState::Empty);
+            if (search_choices.brush == BRUSH_WALL) {
+                if (painting && editable) grid.set_cell(r, c, CellState::Wall);
+                if (erasing && editable) grid.set_cell(r, c, CellState::Empty);
+            } else if (editable && s != CellState::Wall) {
+                if (painting) grid.set_cost(grid.index_of(r, c), search_choices.brush);
+                if (erasing) grid.set_cost(grid.index_of(r, c), UNIT_COST);
+            }
         }
     } else {
         painting = false;

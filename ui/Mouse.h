@@ -8,7 +8,8 @@
 #include "WindowKit.h"
 
 // Edits the board from the mouse: right press places or removes start and end; a left
-// drag paints or erases walls, the mode chosen at the press.
+// drag paints or erases walls, or with a cost brush paints or takes off that cost on open
+// cells, the mode chosen at the press.
 struct MouseHandler {
     kit::Point pos;
     bool painting = false;

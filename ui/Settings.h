@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/SearchChoices.h"
+
 // The slider's value at start, in milliseconds.
 inline constexpr int ANIMATION_STEP_START_MS = 10;
 
@@ -27,3 +29,6 @@ extern bool instant;
 // none), for the information box. Filled at start-up.
 extern std::vector<std::string> g_algo_names;
 extern std::vector<int> g_path_lengths;
+
+// The moves rule, heuristic, A* weight and brush chosen; the keys M, H, W and B step them.
+extern SearchChoices search_choices;

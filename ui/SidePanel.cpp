@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Pathfinder.h"
 #include "Printable.h"
@@ -33,6 +34,8 @@ constexpr LegendEntry LEGEND[] = {
     {COLOR_START, "Start"},      {COLOR_END, "End"},  {COLOR_WALL, "Wall"},
     {COLOR_VISITED, "Explored"}, {COLOR_PATH, "Path"},
 };
+// Where a cell costs more than one: shown once the board or the brush has costs.
+constexpr LegendEntry TERRAIN_ENTRY{COLOR_TERRAIN_LIGHT, "Cost 2-9"};
 
 // Writes one line of text at (x, y) and moves y to the next line.
 void draw_line(kit::AnimationWindow& win, int x, int& y, const std::string& text, kit::Color c) {
@@ -73,10 +76,10 @@ void draw_panel(kit::AnimationWindow& win, const Grid& grid, const PathfinderBas
     } else {
         draw_line(win, WX, y_1, "Instant:    NO", COLOR_INSTANT_OFF);
     }
+    const std::vector<std::string> choices = choices_lines(search_choices);
     if (!grid.get_board_file().empty()) {
-        draw_line(win, WX, y_1,
-                  "Board file: " +
-                      shortened(printable(base_name(grid.get_board_file())), BOARD_FILE_NAME_MAX_CHARS),
+        const std::size_t name_max = choices.empty() ? BOARD_FILE_NAME_MAX_CHARS : BOARD_FILE_NAME_BESIDE_CHOICES_MAX_CHARS;
+        draw_line(win, WX, y_1, "Board file: " + shortened(printable(base_name(grid.get_board_file())), name_max),
                   COLOR_TXT);
     }
 
@@ -88,6 +91,8 @@ void draw_panel(kit::AnimationWindow& win, const Grid& grid, const PathfinderBas
                   g_algo_names[i] + ": " + path_length_text(g_path_lengths[i]),
                   g_algo_names[i] == current ? COLOR_HIGHLIGHT : COLOR_TXT);
     }
+    // Below the path lengths, the choices for the searches, once any is not as at start.
+    for (const std::string& line : choices) draw_line(win, PATH_LENGTH_COLUMN_X, y_2, line, COLOR_TXT);
 
     for (const Caption& caption : CAPTIONS) {
         int y = caption.at.y;
@@ -95,9 +100,11 @@ void draw_panel(kit::AnimationWindow& win, const Grid& grid, const PathfinderBas
     }
 }
 
-void draw_legend(kit::AnimationWindow& win) {
+void draw_legend(kit::AnimationWindow& win, bool with_terrain) {
     int x = WX;
-    for (const LegendEntry& entry : LEGEND) {
+    std::vector<LegendEntry> entries(std::begin(LEGEND), std::end(LEGEND));
+    if (with_terrain) entries.push_back(TERRAIN_ENTRY);
+    for (const LegendEntry& entry : entries) {
         win.draw_rectangle({x, LEGEND_Y + SWATCH_TOP_OFFSET}, SWATCH_SIDE, SWATCH_SIDE,
                            entry.colour, COLOR_GRID_LINE);
         draw_panel_text(win, {x + SWATCH_SIDE + SWATCH_TEXT_GAP, LEGEND_Y},

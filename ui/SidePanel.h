@@ -14,4 +14,4 @@ void draw_panel(kit::AnimationWindow& win, const Grid& grid, const PathfinderBas
 
 // One line at the foot of the information box: a swatch of each colour a cell can show
 // but Empty's, with its name.
-void draw_legend(kit::AnimationWindow& win);
+void draw_legend(kit::AnimationWindow& win, bool with_terrain = false);

@@ -20,6 +20,7 @@ protected:
     static void restore_settings() {
         animation_step = 0.01;
         instant = false;
+        search_choices = {};
     }
 
     TempDir scratch;

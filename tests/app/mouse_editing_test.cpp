@@ -67,6 +67,36 @@ protected:
     MouseHandler mouse;
 };
 
+TEST_F(MouseEditing, ACostBrushPaintsOpenGroundAndTakesItsOwnCostOffAgain) {
+    use_board("S..../.#.../...../...../....E");
+    search_choices.brush = 5;
+    left_drag(centers({{0, 0}, {0, 1}, {1, 1}, {2, 1}, {2, 2}}));  // pressed on the start: nothing
+    EXPECT_FALSE(grid.has_costs());
+
+    left_drag(centers({{0, 1}, {0, 2}, {1, 2}, {1, 1}, {2, 1}, {4, 4}}));
+    std::vector<int> painted;
+    for (int i = 0; i < 25; ++i) painted.push_back(grid.get_cost(i));
+    // The wall at (1, 1) and the end keep cost 1; the walls and ends stay where they were.
+    EXPECT_EQ(painted, (std::vector<int>{1, 5, 5, 1, 1, 1, 1, 5, 1, 1, 1, 5, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}));
+    EXPECT_EQ(board_to_text(grid), "S..../.#.../...../...../....E");
+
+    // Pressed on a cell of the brush's cost, the drag takes the cost off; another cost
+    // brush paints over it.
+    left_drag(centers({{0, 1}, {0, 2}}));
+    EXPECT_EQ(grid.get_cost(grid.index_of(0, 1)), UNIT_COST);
+    EXPECT_EQ(grid.get_cost(grid.index_of(0, 2)), UNIT_COST);
+    search_choices.brush = 9;
+    left_drag(centers({{1, 2}, {0, 2}}));
+    EXPECT_EQ(grid.get_cost(grid.index_of(1, 2)), 9);
+    EXPECT_EQ(grid.get_cost(grid.index_of(0, 2)), 9);
+
+    // The wall brush, as ever, paints walls over cost cells and leaves their cost.
+    search_choices.brush = BRUSH_WALL;
+    left_drag(centers({{2, 1}}));
+    EXPECT_EQ(grid.get_cell(2, 1), CellState::Wall);
+    search_choices = {};
+}
+
 TEST_F(MouseEditing, RightClicksPlaceStartThenEndThenNothing) {
     right_click({2, 3});
     right_click({10, 10});

@@ -236,7 +236,9 @@ private:
                                                 KeyboardKey::NUMPAD_MINUS, KeyboardKey::ESCAPE,
                                                 KeyboardKey::NUMPAD_ENTER, KeyboardKey::PLUS,
                                                 KeyboardKey::SPACE, KeyboardKey::RIGHT,
-                                                KeyboardKey::F1};
+                                                KeyboardKey::F1, KeyboardKey::M,
+                                                KeyboardKey::H, KeyboardKey::W,
+                                                KeyboardKey::B};
                 const KeyboardKey k = all_keys[pick(static_cast<int>(std::size(all_keys)))];
                 const KeyboardKey other = all_keys[pick(static_cast<int>(std::size(all_keys)))];
                 const bool two = chance(0.2);

@@ -18,7 +18,8 @@ constexpr KeyboardKey ALL_KEYS[] = {
     KeyboardKey::NUMPAD_MINUS, KeyboardKey::PLUS,      KeyboardKey::MINUS,
     KeyboardKey::SPACE,     KeyboardKey::RIGHT,        KeyboardKey::S,
     KeyboardKey::P,         KeyboardKey::F12,          KeyboardKey::F1,
-    KeyboardKey::LEFT_CTRL, KeyboardKey::RIGHT_CTRL,
+    KeyboardKey::LEFT_CTRL, KeyboardKey::RIGHT_CTRL, KeyboardKey::M, KeyboardKey::H,
+    KeyboardKey::W,         KeyboardKey::B,
 };
 
 // A key event as SDL delivers it from the keyboard, not tied to any window.
@@ -77,6 +78,10 @@ TEST_F(KitTest, KeysAreRecognisedByTheCharacterTheyType) {
         {SDLK_F1, KeyboardKey::F1},
         {SDLK_LCTRL, KeyboardKey::LEFT_CTRL},
         {SDLK_RCTRL, KeyboardKey::RIGHT_CTRL},
+        {SDLK_m, KeyboardKey::M},
+        {SDLK_h, KeyboardKey::H},
+        {SDLK_w, KeyboardKey::W},
+        {SDLK_b, KeyboardKey::B},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(SDL_GetKeyName(c.keycode));

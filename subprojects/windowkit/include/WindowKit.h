@@ -87,6 +87,10 @@ enum class KeyboardKey {
     F1,
     LEFT_CTRL,
     RIGHT_CTRL,
+    M,
+    H,
+    W,
+    B,
 };
 
 enum class MouseButton { left, right };

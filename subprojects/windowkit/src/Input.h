@@ -38,6 +38,10 @@ inline constexpr auto KEY_BINDINGS = std::to_array<KeyBinding>({
     {KeyboardKey::F1, SDLK_F1},
     {KeyboardKey::LEFT_CTRL, SDLK_LCTRL},
     {KeyboardKey::RIGHT_CTRL, SDLK_RCTRL},
+    {KeyboardKey::M, SDLK_m},
+    {KeyboardKey::H, SDLK_h},
+    {KeyboardKey::W, SDLK_w},
+    {KeyboardKey::B, SDLK_b},
 });
 
 // Listed in the order of KeyboardKey, so that a key's value indexes the table.
