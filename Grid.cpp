@@ -289,6 +289,10 @@ void Grid::read_costs(std::istream& in, const std::string& filename) {
 // ---- Maze generator ----
 
 void Grid::generate_maze() {
+    generate_maze([](int n) { return rand() % n; });
+}
+
+void Grid::generate_maze(const std::function<int(int)>& pick) {
     const auto start = find_start();
     const auto end = find_end();
     if (!start || !end) throw std::runtime_error(MSG_NEED_START_AND_END);
@@ -324,7 +328,7 @@ void Grid::generate_maze() {
             stack.pop_back();
             continue;
         }
-        const CellPos next = neighbors[rand() % static_cast<int>(neighbors.size())];
+        const CellPos next = neighbors[static_cast<std::size_t>(pick(static_cast<int>(neighbors.size())))];
         const CellPos between{(current.first + next.first) / 2,
                               (current.second + next.second) / 2};
         for (const auto& [r, c] : {between, next}) {
