@@ -246,7 +246,7 @@ void Application::as_board_owner(const std::function<void()>& command) {
 
 void Application::draw_frame(const Grid& board, const PathfinderBase& search, bool with_notice) {
     widgets.pause_btn.setLabel(control.paused() ? RESUME_LABEL : PAUSE_LABEL);
-    board.draw(win);
+    board.draw(win, /*costs_written=*/!help_page.is_open());
     draw_panel(win, board, search);
     draw_legend(win, board.has_costs() || search_choices.brush != BRUSH_WALL);
     draw_run_band(win, board, table, held_back_actions.size());

@@ -176,7 +176,7 @@ std::optional<CellPos> Grid::cell_at_pos(int mx, int my) const {
     return CellPos{r, c};
 }
 
-void Grid::draw(kit::AnimationWindow& win) const {
+void Grid::draw(kit::AnimationWindow& win, bool costs_written) const {
     win.setBackgroundColor(COLOR_BG);
     // The inset leaves a strip of background between neighbouring cells.
     const int space = cell_size > 5 ? 2 : 1;
@@ -191,7 +191,7 @@ void Grid::draw(kit::AnimationWindow& win) const {
             const kit::Color fill = state == CellState::Empty && cost > UNIT_COST ? terrain_color(cost)
                                                                                   : state_to_color(state);
             win.draw_rectangle(corner, edge, edge, fill, COLOR_GRID_LINE);
-            if (cost > UNIT_COST && state != CellState::Wall && cell_size >= COST_NUMBER_MIN_CELL) {
+            if (costs_written && cost > UNIT_COST && state != CellState::Wall && cell_size >= COST_NUMBER_MIN_CELL) {
                 draw_cost(win, corner, edge, cost);
             }
         }

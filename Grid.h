@@ -123,7 +123,10 @@ public:
     void right_click(int r, int c);
 
     // Clears the window to the background and draws every cell; does not show the frame.
-    void draw(kit::AnimationWindow& win) const override;
+    void draw(kit::AnimationWindow& win) const override { draw(win, true); }
+    // The same, the costs written on their cells or not: a frame's texts lie over all of
+    // its rectangles, so a cost written would show through a page drawn over the board.
+    void draw(kit::AnimationWindow& win, bool costs_written) const;
     // The cell under window pixel (mx, my), or nothing off the board.
     std::optional<CellPos> cell_at_pos(int mx, int my) const;
 
