@@ -65,11 +65,11 @@ std::vector<std::string> algorithm_names() {
     return names;
 }
 
-// "a", "a and b", "a, b and c".
-std::string listed(const std::vector<std::string>& names) {
+// "a", "a and b", "a, b and c"; or with another word for the last "and".
+std::string listed(const std::vector<std::string>& names, const std::string& last_joint = "and") {
     std::string text;
     for (std::size_t i = 0; i < names.size(); ++i) {
-        if (i > 0) text += i + 1 == names.size() ? " and " : ", ";
+        if (i > 0) text += i + 1 == names.size() ? " " + last_joint + " " : ", ";
         text += names[i];
     }
     return text;
@@ -172,10 +172,7 @@ std::string kinds_with_shares() {
     for (MazeKind kind : ALL_MAZE_KINDS) {
         if (!offered_shares(kind).empty()) words.push_back(maze_kind_word(kind));
     }
-    std::string text = listed(words);
-    const std::size_t last_and = text.rfind(" and ");
-    if (last_and != std::string::npos) text.replace(last_and, 5, " or ");
-    return text;
+    return listed(words, "or");
 }
 
 // Each kind's share without --share: "braided 25, walls 20, terrain 25".
@@ -281,7 +278,7 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
                 command.algorithms.push_back(*name);
             }
         } else if (const auto kind = option_value(args, i, GENERATE_OPTION)) {
-            if (kind->missing) return misuse(GENERATE_OPTION + " needs a maze kind: " + listed(maze_kind_words()));
+            if (kind->missing) return misuse(GENERATE_OPTION + " needs a maze kind: " + listed(maze_kind_words(), "or"));
             if (!take_once(kind_given, *kind)) return misuse("one " + GENERATE_OPTION + " at a time");
         } else if (const auto seed = option_value(args, i, SEED_OPTION)) {
             if (seed->missing) return misuse(SEED_OPTION + " needs a number");
@@ -382,11 +379,11 @@ std::string usage_text() {
            option_help("--generate KIND",
                        "with --compare: compares on a maze the program generates instead of "
                        "a board file, the start in the top-left corner and the end in the "
-                       "bottom-right. KIND is " + listed(maze_kind_words()) +
+                       "bottom-right. KIND is " + listed(maze_kind_words(), "or") +
                            " (\"walls\": random walls)") +
            option_help("--seed N",
                        "the maze's seed, 0 to " + std::to_string(std::numeric_limits<std::uint32_t>::max()) +
-                           " (1 without it): a seed makes the same maze again, as the "
+                           " (" + std::to_string(DEFAULT_MAZE_SEED) + " without it): a seed makes the same maze again, as the "
                            "window's information box shows it") +
            option_help("--size N",
                        "the maze's cells a side, " + std::to_string(GRID_MIN_SIDE) + " to " +

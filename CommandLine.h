@@ -5,12 +5,16 @@
 // scenario files run in ScenarioRunner.h).
 
 #include <array>
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <vector>
 
 #include "Grid.h"
 #include "mazes/MazeRecipe.h"
+
+// The seed of a maze --generate makes without --seed: the same maze each time, unless asked.
+inline constexpr std::uint32_t DEFAULT_MAZE_SEED = 1;
 
 struct CommandLine {
     enum class Mode {
@@ -32,7 +36,7 @@ struct CommandLine {
     // With --generate: the maze to compare on instead of a board file, on a square board
     // of maze_side cells, its start in the top-left corner and its end in the bottom-right.
     bool generate = false;
-    MazeRecipe maze{{MazeKind::Perfect, 0}, 1};
+    MazeRecipe maze{{MazeKind::Perfect, 0}, DEFAULT_MAZE_SEED};
     int maze_side = GRID_START_SIDE;
 
     friend bool operator==(const CommandLine&, const CommandLine&) = default;

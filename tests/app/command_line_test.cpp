@@ -555,7 +555,7 @@ TEST(CommandLineParsing, GenerateFormsMeanWhatAUserExpects) {
         {{"--compare", "--generate", "terrain", "--size", "70", "--share=0", "--seed=0"},
          generate(MazeKind::Terrain, 0, 70, 0)},
         {{"--compare", "--generate", "PERFECT", "--seed", "12"}, generate(MazeKind::Perfect, 12, 20, 0)},
-        {{"--compare", "--generate"}, misuse("--generate needs a maze kind: perfect, braided, rooms, walls and terrain")},
+        {{"--compare", "--generate"}, misuse("--generate needs a maze kind: perfect, braided, rooms, walls or terrain")},
         {{"--compare", "--generate", "maze"},
          misuse("unknown maze kind 'maze'; the kinds are perfect, braided, rooms, walls and terrain")},
         {{"--generate", "braided"}, misuse("--generate goes with --compare")},
