@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr int START_SIDE = 20;
 
 constexpr int SLIDER_MIN_MS = 0;
 constexpr int SLIDER_MAX_MS = 100;
@@ -106,7 +105,7 @@ ControlPanel::ControlPanel(std::vector<std::string>& algo_names,
 }
 
 Application::Application(const std::string& board_file)
-    : grid(START_SIDE, START_SIDE),
+    : grid(GRID_START_SIDE, GRID_START_SIDE),
       backup(grid),
       win(WINDOW_X, WINDOW_Y, WINDOW_WIDTH, WINDOW_HEIGHT, WINDOW_TITLE),
       algos(make_finders()),
@@ -122,6 +121,7 @@ Application::Application(const std::string& board_file)
           }) {
     // The finders are made with the choices a program starts with.
     search_choices = {};
+    maze_style = {};
     connect_widgets();
     if (board_file.empty()) return;
     try {
@@ -211,6 +211,7 @@ void Application::load_demo(const std::string& option) {
             make_board_anew(grid, backup, UndoTo::NewBoard, [&] {
                 grid.load_demo_maze(demo_mazes[i]);
                 grid.set_current_demo(static_cast<int>(i));
+                grid.set_maze_recipe(std::nullopt);
             });
         }
     });
@@ -245,7 +246,7 @@ void Application::as_board_owner(const std::function<void()>& command) {
 
 void Application::draw_frame(const Grid& board, const PathfinderBase& search, bool with_notice) {
     widgets.pause_btn.setLabel(control.paused() ? RESUME_LABEL : PAUSE_LABEL);
-    board.draw(win);
+    board.draw(win, /*costs_written=*/!help_page.is_open());
     draw_panel(win, board, search);
     draw_legend(win, board.has_costs() || search_choices.brush != BRUSH_WALL);
     draw_run_band(win, board, table, held_back_actions.size());
@@ -282,6 +283,8 @@ bool Application::serve_choice_key(kit::KeyboardKey key) {
         case kit::KeyboardKey::H: next_heuristic(search_choices); break;
         case kit::KeyboardKey::W: next_weight(search_choices); break;
         case kit::KeyboardKey::B: next_brush(search_choices); return true;
+        case kit::KeyboardKey::G: next_maze_kind(maze_style); return true;
+        case kit::KeyboardKey::D: next_maze_share(maze_style); return true;
         default: return false;
     }
     for (const std::unique_ptr<PathfinderBase>& finder : algos) finder->set_options(search_choices.options);

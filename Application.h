@@ -114,7 +114,8 @@ private:
     void draw_frame(const Grid& board, const PathfinderBase& search, bool with_notice = true);
     // Carries out Ctrl+S, F12 and Ctrl+P; false for any other key.
     bool serve_file_key(kit::KeyboardKey key, const PathfinderBase& current);
-    // M, H, W and B: the next moves rule, heuristic, A* weight or brush, for every finder.
+    // M, H, W and B: the next moves rule, heuristic, A* weight or brush, for every finder;
+    // G and D: the next kind of maze for GENERATE, or its share.
     bool serve_choice_key(kit::KeyboardKey key);
     // F12 and Ctrl+P alone: also served during a run, where a picture of a paused search
     // is what a slide wants. Ctrl+S waits for the run's end, as the board is the run's.

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
@@ -14,6 +17,7 @@
 #include "Printable.h"
 #include "ScenarioRunner.h"
 #include "files/MapFile.h"
+#include "mazes/Mazes.h"
 #include "ui/Text.h"
 #include "search/Registry.h"
 
@@ -24,6 +28,10 @@ const std::string COMPARE_OPTION = "--compare";
 const std::string SCENARIOS_OPTION = "--scenarios";
 const std::string MAP_OPTION = "--map";
 const std::string ALGORITHM_OPTION = "--algorithm";
+const std::string GENERATE_OPTION = "--generate";
+const std::string SEED_OPTION = "--seed";
+const std::string SIZE_OPTION = "--size";
+const std::string SHARE_OPTION = "--share";
 
 // A run without a window: times it from its start to its end, as the window's run
 // control does less the frames it shows.
@@ -57,11 +65,11 @@ std::vector<std::string> algorithm_names() {
     return names;
 }
 
-// "a", "a and b", "a, b and c".
-std::string listed(const std::vector<std::string>& names) {
+// "a", "a and b", "a, b and c"; or with another word for the last "and".
+std::string listed(const std::vector<std::string>& names, const std::string& last_joint = "and") {
     std::string text;
     for (std::size_t i = 0; i < names.size(); ++i) {
-        if (i > 0) text += i + 1 == names.size() ? " and " : ", ";
+        if (i > 0) text += i + 1 == names.size() ? " " + last_joint + " " : ", ";
         text += names[i];
     }
     return text;
@@ -151,6 +159,45 @@ std::optional<std::string> algorithm_named(const std::string& given) {
     return std::nullopt;
 }
 
+// The maze kinds as the command line names them, for its messages.
+std::vector<std::string> maze_kind_words() {
+    std::vector<std::string> words;
+    for (MazeKind kind : ALL_MAZE_KINDS) words.push_back(maze_kind_word(kind));
+    return words;
+}
+
+// The kinds that take a share, "braided, walls or terrain".
+std::string kinds_with_shares() {
+    std::vector<std::string> words;
+    for (MazeKind kind : ALL_MAZE_KINDS) {
+        if (!offered_shares(kind).empty()) words.push_back(maze_kind_word(kind));
+    }
+    return listed(words, "or");
+}
+
+// Each kind's share without --share: "braided 25, walls 20, terrain 25".
+std::string default_shares_text() {
+    std::string text;
+    for (MazeKind kind : ALL_MAZE_KINDS) {
+        if (offered_shares(kind).empty()) continue;
+        if (!text.empty()) text += ", ";
+        text += maze_kind_word(kind) + " " + std::to_string(default_style(kind).share);
+    }
+    return text;
+}
+
+// `text` as a whole number from `least` to `most`: digits only, no sign, no blanks.
+std::optional<long long> whole_number(const std::string& text, long long least, long long most) {
+    if (text.empty() || text.size() > 12) return std::nullopt;
+    long long value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    if (value < least || value > most) return std::nullopt;
+    return value;
+}
+
 // The board of a board file, or of a benchmark map within the board's sizes, with a start
 // and an end placed as place_start_and_end does.
 Grid board_to_compare(const std::string& file) {
@@ -186,6 +233,16 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
     std::vector<std::string> files;
     std::vector<std::string> scenario_files;
     std::vector<std::string> map_files;
+    // The maze options as given, each at most once.
+    std::optional<std::string> kind_given;
+    std::optional<std::string> seed_given;
+    std::optional<std::string> size_given;
+    std::optional<std::string> share_given;
+    const auto take_once = [](std::optional<std::string>& given, const OptionValue& value) {
+        const bool first = !given;
+        given = value.value;
+        return first;
+    };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (options_ended || arg == "-" || arg.empty() || arg[0] != '-') {
@@ -220,8 +277,58 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
             if (std::find(command.algorithms.begin(), command.algorithms.end(), *name) == command.algorithms.end()) {
                 command.algorithms.push_back(*name);
             }
+        } else if (const auto kind = option_value(args, i, GENERATE_OPTION)) {
+            if (kind->missing) return misuse(GENERATE_OPTION + " needs a maze kind: " + listed(maze_kind_words(), "or"));
+            if (!take_once(kind_given, *kind)) return misuse("one " + GENERATE_OPTION + " at a time");
+        } else if (const auto seed = option_value(args, i, SEED_OPTION)) {
+            if (seed->missing) return misuse(SEED_OPTION + " needs a number");
+            if (!take_once(seed_given, *seed)) return misuse(SEED_OPTION + " given twice");
+        } else if (const auto size = option_value(args, i, SIZE_OPTION)) {
+            if (size->missing) return misuse(SIZE_OPTION + " needs a number");
+            if (!take_once(size_given, *size)) return misuse(SIZE_OPTION + " given twice");
+        } else if (const auto share = option_value(args, i, SHARE_OPTION)) {
+            if (share->missing) return misuse(SHARE_OPTION + " needs a number");
+            if (!take_once(share_given, *share)) return misuse(SHARE_OPTION + " given twice");
         } else {
             return misuse("unknown option '" + arg + "'");
+        }
+    }
+
+    if (kind_given) {
+        if (!compare) return misuse(GENERATE_OPTION + " goes with " + COMPARE_OPTION);
+        if (!files.empty()) return misuse(COMPARE_OPTION + " takes a board file or " + GENERATE_OPTION + ", not both");
+        const std::optional<MazeKind> kind = maze_kind_of_word(*kind_given);
+        if (!kind) {
+            return misuse("unknown maze kind '" + *kind_given + "'; the kinds are " + listed(maze_kind_words()));
+        }
+        command.generate = true;
+        command.maze.style = default_style(*kind);
+        if (seed_given) {
+            const auto seed = whole_number(*seed_given, 0, std::numeric_limits<std::uint32_t>::max());
+            if (!seed) {
+                return misuse(SEED_OPTION + " takes a whole number from 0 to " +
+                              std::to_string(std::numeric_limits<std::uint32_t>::max()) + ", not '" + *seed_given + "'");
+            }
+            command.maze.seed = static_cast<std::uint32_t>(*seed);
+        }
+        if (size_given) {
+            const auto side = whole_number(*size_given, GRID_MIN_SIDE, GRID_MAX_SIDE);
+            if (!side) {
+                return misuse(SIZE_OPTION + " takes a whole number from " + std::to_string(GRID_MIN_SIDE) + " to " +
+                              std::to_string(GRID_MAX_SIDE) + ", not '" + *size_given + "'");
+            }
+            command.maze_side = static_cast<int>(*side);
+        }
+        if (share_given) {
+            if (offered_shares(*kind).empty()) return misuse(SHARE_OPTION + " goes with " + kinds_with_shares());
+            const auto share = whole_number(*share_given, 0, 100);
+            if (!share) return misuse(SHARE_OPTION + " takes a whole number from 0 to 100, not '" + *share_given + "'");
+            command.maze.style.share = static_cast<int>(*share);
+        }
+    } else {
+        for (const auto& [given, option] : {std::pair{&seed_given, &SEED_OPTION}, std::pair{&size_given, &SIZE_OPTION},
+                                            std::pair{&share_given, &SHARE_OPTION}}) {
+            if (*given) return misuse(*option + " goes with " + GENERATE_OPTION);
         }
     }
 
@@ -238,7 +345,7 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
     if (!map_files.empty()) return misuse(MAP_OPTION + " goes with " + SCENARIOS_OPTION);
     if (!command.algorithms.empty()) return misuse(ALGORITHM_OPTION + " goes with " + SCENARIOS_OPTION);
     if (files.size() > 1) return misuse("one board file at a time");
-    if (compare && files.empty()) return misuse(COMPARE_OPTION + " needs a board file");
+    if (compare && files.empty() && !command.generate) return misuse(COMPARE_OPTION + " needs a board file");
     if (command.csv && !compare) {
         return misuse("--csv goes with " + COMPARE_OPTION + " or " + SCENARIOS_OPTION);
     }
@@ -250,6 +357,8 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
 std::string usage_text() {
     return "Usage: " + PROGRAM + " [FILE]\n"
            "       " + PROGRAM + " --compare FILE [--csv]\n"
+           "       " + PROGRAM + " --compare --generate KIND [--seed N] [--size N]\n"
+           "       " + std::string(PROGRAM.size(), ' ') + " [--share P] [--csv]\n"
            "       " + PROGRAM + " --scenarios FILE [--map MAP] [--algorithm NAME]...\n"
            "       " + std::string(PROGRAM.size(), ' ') + " [--csv]\n"
            "       " + PROGRAM + " --help | --version\n"
@@ -267,6 +376,23 @@ std::string usage_text() {
                              "microseconds. FILE may also be a grid benchmark map (.map) of up "
                              "to " + std::to_string(GRID_MAX_SIDE) + " cells a side, its start "
                              "the first open cell in reading order and its end the last") +
+           option_help("--generate KIND",
+                       "with --compare: compares on a maze the program generates instead of "
+                       "a board file, the start in the top-left corner and the end in the "
+                       "bottom-right. KIND is " + listed(maze_kind_words(), "or") +
+                           " (\"walls\": random walls)") +
+           option_help("--seed N",
+                       "the maze's seed, 0 to " + std::to_string(std::numeric_limits<std::uint32_t>::max()) +
+                           " (" + std::to_string(DEFAULT_MAZE_SEED) + " without it): a seed makes the same maze again, as the "
+                           "window's information box shows it") +
+           option_help("--size N",
+                       "the maze's cells a side, " + std::to_string(GRID_MIN_SIDE) + " to " +
+                           std::to_string(GRID_MAX_SIDE) + " (" + std::to_string(GRID_START_SIDE) +
+                           " without it)") +
+           option_help("--share P",
+                       "for braided, the percentage of dead ends opened into loops; for walls, "
+                       "of cells walled; for terrain, of cells that cost more (0 to 100; "
+                       "without it " + default_shares_text() + ")") +
            option_help("--scenarios FILE",
                        "runs every problem of the grid benchmark's scenario file FILE (.scen) "
                        "without a window, with eight moves and no corner cutting, the rule of "
@@ -285,7 +411,8 @@ std::string usage_text() {
            "  --version       prints the version\n"
            "\n"
            "The Random row depends on the pseudo-random sequence, which is seeded from the\n"
-           "clock at start as in the window: it changes from one second to the next.\n"
+           "clock at start as in the window: it changes from one second to the next; with\n"
+           "--generate, from the seed.\n"
            "\n"
            "Exit status: 0 when done, 1 when FILE is refused or the output cannot be\n"
            "written (the reason goes to the standard error), 2 for a command line not\n"
@@ -295,6 +422,13 @@ std::string usage_text() {
 }
 
 std::string version_text() { return PROGRAM + " " + PV_VERSION + "\n"; }
+
+Grid generated_board(const MazeRecipe& recipe, int side) {
+    Grid board(side, side);
+    place_start_and_end(board);
+    generate_maze(board, recipe);
+    return board;
+}
 
 std::vector<std::array<std::string, 5>> compare_algorithms(const Grid& board) {
     if (!board.find_start() || !board.find_end()) throw std::runtime_error(MSG_NEED_START_AND_END);
@@ -322,7 +456,14 @@ int run_without_window(const CommandLine& command, std::ostream& out, std::ostre
             return 2;
         case CommandLine::Mode::Compare:
             try {
-                return print(format_table(compare_algorithms(board_to_compare(command.board_file)), command.csv), out, err);
+                if (command.generate) {
+                    // The random walk's numbers from the seed as well: the whole table, but
+                    // for the times, comes out the same again on this platform.
+                    std::srand(command.maze.seed);
+                }
+                const Grid board = command.generate ? generated_board(command.maze, command.maze_side)
+                                                    : board_to_compare(command.board_file);
+                return print(format_table(compare_algorithms(board), command.csv), out, err);
             } catch (const GridException& e) {
                 err << printable(e.what()) << '\n';
             } catch (const std::runtime_error& e) {

@@ -5,16 +5,21 @@
 // scenario files run in ScenarioRunner.h).
 
 #include <array>
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <vector>
 
 #include "Grid.h"
+#include "mazes/MazeRecipe.h"
+
+// The seed of a maze --generate makes without --seed: the same maze each time, unless asked.
+inline constexpr std::uint32_t DEFAULT_MAZE_SEED = 1;
 
 struct CommandLine {
     enum class Mode {
         Window,   // open the window, with board_file loaded when one is given
-        Compare,  // print the comparison table for board_file
+        Compare,  // print the comparison table for board_file, or for a maze generated as `maze` says
         Scenarios,  // run scenario_file's problems (on map_file when given) with `algorithms`
         Help,
         Version,
@@ -28,6 +33,11 @@ struct CommandLine {
     // As the registry names them; empty for the scenario runner's own choice.
     std::vector<std::string> algorithms;
     std::string problem;
+    // With --generate: the maze to compare on instead of a board file, on a square board
+    // of maze_side cells, its start in the top-left corner and its end in the bottom-right.
+    bool generate = false;
+    MazeRecipe maze{{MazeKind::Perfect, 0}, DEFAULT_MAZE_SEED};
+    int maze_side = GRID_START_SIDE;
 
     friend bool operator==(const CommandLine&, const CommandLine&) = default;
 };
@@ -40,6 +50,11 @@ CommandLine parse_command_line(const std::vector<std::string>& args);
 std::string usage_text();
 // "pathfinding_visualizer" and the version the build was made with.
 std::string version_text();
+
+// The board --compare --generate compares on: a square board of `side` cells, the start and
+// the end placed as on a map (the first and the last cell: the top-left and the bottom-right
+// corners), made the recipe's maze.
+Grid generated_board(const MazeRecipe& recipe, int side);
 
 // The comparison table's rows, the header first: each algorithm, in list order, run to its end on its own copy of the board as loaded. Throws std::runtime_error
 // when the board lacks a start or an end.

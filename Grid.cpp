@@ -176,7 +176,7 @@ std::optional<CellPos> Grid::cell_at_pos(int mx, int my) const {
     return CellPos{r, c};
 }
 
-void Grid::draw(kit::AnimationWindow& win) const {
+void Grid::draw(kit::AnimationWindow& win, bool costs_written) const {
     win.setBackgroundColor(COLOR_BG);
     // The inset leaves a strip of background between neighbouring cells.
     const int space = cell_size > 5 ? 2 : 1;
@@ -191,7 +191,7 @@ void Grid::draw(kit::AnimationWindow& win) const {
             const kit::Color fill = state == CellState::Empty && cost > UNIT_COST ? terrain_color(cost)
                                                                                   : state_to_color(state);
             win.draw_rectangle(corner, edge, edge, fill, COLOR_GRID_LINE);
-            if (cost > UNIT_COST && state != CellState::Wall && cell_size >= COST_NUMBER_MIN_CELL) {
+            if (costs_written && cost > UNIT_COST && state != CellState::Wall && cell_size >= COST_NUMBER_MIN_CELL) {
                 draw_cost(win, corner, edge, cost);
             }
         }
@@ -289,6 +289,10 @@ void Grid::read_costs(std::istream& in, const std::string& filename) {
 // ---- Maze generator ----
 
 void Grid::generate_maze() {
+    generate_maze([](int n) { return rand() % n; });
+}
+
+void Grid::generate_maze(const std::function<int(int)>& pick) {
     const auto start = find_start();
     const auto end = find_end();
     if (!start || !end) throw std::runtime_error(MSG_NEED_START_AND_END);
@@ -324,7 +328,7 @@ void Grid::generate_maze() {
             stack.pop_back();
             continue;
         }
-        const CellPos next = neighbors[rand() % static_cast<int>(neighbors.size())];
+        const CellPos next = neighbors[static_cast<std::size_t>(pick(static_cast<int>(neighbors.size())))];
         const CellPos between{(current.first + next.first) / 2,
                               (current.second + next.second) / 2};
         for (const auto& [r, c] : {between, next}) {

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "HotPath.h"
 #include "Moves.h"
 #include "WindowKit.h"
+#include "mazes/MazeRecipe.h"
 
 // Where the board lies in the window: it always starts at the area's top-left corner and
 // uses the largest square cells that fit the area.
@@ -25,10 +27,15 @@ inline constexpr int GRID_AREA_HEIGHT = 830;
 // larger.
 inline constexpr int GRID_MIN_SIDE = 5;
 inline constexpr int GRID_MAX_SIDE = 70;
+// The board a program starts with, per side.
+inline constexpr int GRID_START_SIDE = 20;
 
 // What entering a cell costs: 1 unless a cost was painted on it, at most MAX_COST.
 inline constexpr int UNIT_COST = 1;
 inline constexpr int MAX_COST = 9;
+// The costs a user paints and generated terrain has: each step dearer by about half again
+// or more, so that a detour around a patch is worth seeing.
+inline constexpr int TERRAIN_COSTS[] = {2, 3, 5, 9};
 // The smallest cell, in pixels, that has room for its cost written on it.
 inline constexpr int COST_NUMBER_MIN_CELL = 16;
 
@@ -66,6 +73,10 @@ public:
     // it back with the board.
     const std::string& get_board_file() const { return board_file; }
     void set_board_file(std::string file) { board_file = std::move(file); }
+    // What the board was generated from, when a generator with a seed made it (not the
+    // default maze, whose numbers come from the process's sequence); copies carry it too.
+    const std::optional<MazeRecipe>& get_maze_recipe() const { return maze_recipe; }
+    void set_maze_recipe(std::optional<MazeRecipe> recipe) { maze_recipe = recipe; }
 
     CellState get_cell(int r, int c) const { return get_cell_at(index_of(r, c)); }
     void set_cell(int r, int c, CellState s) { set_cell_at(index_of(r, c), s); }
@@ -112,7 +123,10 @@ public:
     void right_click(int r, int c);
 
     // Clears the window to the background and draws every cell; does not show the frame.
-    void draw(kit::AnimationWindow& win) const override;
+    void draw(kit::AnimationWindow& win) const override { draw(win, true); }
+    // The same, the costs written on their cells or not: a frame's texts lie over all of
+    // its rectangles, so a cost written would show through a page drawn over the board.
+    void draw(kit::AnimationWindow& win, bool costs_written) const;
     // The cell under window pixel (mx, my), or nothing off the board.
     std::optional<CellPos> cell_at_pos(int mx, int my) const;
 
@@ -122,9 +136,11 @@ public:
     // Throws GridException on an unreadable or invalid file, or one that is not a regular
     // file.
     void load_from_file(const std::string& filename);
-    // Carves a maze around the placed start and end; throws std::runtime_error when
-    // either is missing, before changing anything.
+    // Carves a maze around the placed start and end, its random choices by rand(); throws
+    // std::runtime_error when either is missing, before changing anything.
     void generate_maze();
+    // The same maze, each random choice among n candidates made by pick(n), from 0 to n - 1.
+    void generate_maze(const std::function<int(int)>& pick);
     // Adopts the maze's size and cells, whatever the size.
     void load_demo_maze(const Maze& maze);
 
@@ -161,6 +177,7 @@ private:
     int cell_size = 0;
     int current_demo = -1;
     std::string board_file;
+    std::optional<MazeRecipe> maze_recipe;
 };
 
 constexpr Grid::StoredState Grid::stored(CellState s) {

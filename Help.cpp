@@ -1,6 +1,7 @@
 #include "Help.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -64,11 +65,8 @@ std::vector<std::string> lines_of(const std::string& s) {
     return lines;
 }
 
-// A heading and its entries, from y on; y moves past them.
-void section(kit::AnimationWindow& win, HelpColumn column, int& y, const std::string& heading,
-             const std::vector<Entry>& entries) {
-    draw_panel_text(win, {column.name_x, y}, heading, COLOR_HEADING);
-    y += HELP_LINE_HEIGHT + HEADING_GAP;
+// Entries from y on; y moves past them.
+void entries_at(kit::AnimationWindow& win, HelpColumn column, int& y, const std::vector<Entry>& entries) {
     for (const Entry& entry : entries) {
         draw_panel_text(win, {column.name_x, y}, entry.name, COLOR_HIGHLIGHT);
         for (const std::string& line : lines_of(entry.does)) {
@@ -77,6 +75,33 @@ void section(kit::AnimationWindow& win, HelpColumn column, int& y, const std::st
         }
         y += HELP_ENTRY_GAP;
     }
+}
+
+// A heading and its entries, from y on; y moves past them.
+void section(kit::AnimationWindow& win, HelpColumn column, int& y, const std::string& heading,
+             const std::vector<Entry>& entries) {
+    draw_panel_text(win, {column.name_x, y}, heading, COLOR_HEADING);
+    y += HELP_LINE_HEIGHT + HEADING_GAP;
+    entries_at(win, column, y, entries);
+}
+
+// How far down a column's entries may reach and leave the footer its room on the page.
+int column_bottom() {
+    return HELP_PAGE_AT.y + HELP_PAGE_HEIGHT - static_cast<int>(PANEL_FONT_SIZE) -
+           static_cast<int>(FOOTER.size() - 1) * HELP_LINE_HEIGHT - HELP_SECTION_GAP;
+}
+
+// The first entries that fit a column from y on, down to column_bottom(); the others are
+// left in `entries`.
+std::vector<Entry> take_fitting(std::vector<Entry>& entries, int y) {
+    std::size_t fitting = 0;
+    for (; fitting < entries.size(); ++fitting) {
+        y += static_cast<int>(lines_of(entries[fitting].does).size()) * HELP_LINE_HEIGHT + HELP_ENTRY_GAP;
+        if (y > column_bottom()) break;
+    }
+    std::vector<Entry> taken(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(fitting));
+    entries.erase(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(fitting));
+    return taken;
 }
 
 std::vector<Entry> key_entries() {
@@ -101,9 +126,13 @@ void Help::draw(kit::AnimationWindow& win) const {
     int left_y = HELP_TOP_Y;
     section(win, HELP_LEFT_COLUMN, left_y, "=== MOUSE, ON THE BOARD ===", MOUSE_HELP);
     left_y += HELP_SECTION_GAP;
-    section(win, HELP_LEFT_COLUMN, left_y, "=== KEYS ===", key_entries());
+    // The keys the left column has no room for go on below the controls.
+    std::vector<Entry> keys_left_over = key_entries();
+    const std::vector<Entry> keys_fitting = take_fitting(keys_left_over, left_y + HELP_LINE_HEIGHT + HEADING_GAP);
+    section(win, HELP_LEFT_COLUMN, left_y, "=== KEYS ===", keys_fitting);
     int right_y = HELP_TOP_Y;
     section(win, HELP_RIGHT_COLUMN, right_y, "=== CONTROLS ===", CONTROL_HELP);
+    entries_at(win, HELP_RIGHT_COLUMN, right_y, keys_left_over);
 
     int y = std::max(left_y, right_y) + HELP_SECTION_GAP;
     for (const std::string& line : FOOTER) {

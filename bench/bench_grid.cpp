@@ -1,11 +1,14 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <filesystem>
 #include <string>
 #include <system_error>
 
 #include "Grid.h"
+#include "mazes/Mazes.h"
 
 namespace {
 
@@ -26,6 +29,19 @@ void BM_GenerateMaze70(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GenerateMaze70)->Unit(benchmark::kMicrosecond);
+
+// Each kind of maze from a recipe, at its first share, a new seed each time.
+void BM_GenerateKind70(benchmark::State& state) {
+    const MazeKind kind = ALL_MAZE_KINDS[state.range(0)];
+    state.SetLabel(maze_kind_word(kind));
+    Grid grid = largest_board_with_start_and_end();
+    std::uint32_t seed = 1;
+    for (auto _ : state) {
+        generate_maze(grid, {default_style(kind), seed++});
+        benchmark::DoNotOptimize(grid);
+    }
+}
+BENCHMARK(BM_GenerateKind70)->DenseRange(0, static_cast<int>(std::size(ALL_MAZE_KINDS)) - 1)->Unit(benchmark::kMicrosecond);
 
 // One save followed by one load of a generated 70 by 70 maze, through a scratch file.
 void BM_SaveAndLoad70(benchmark::State& state) {

@@ -4,6 +4,8 @@
 
 #include "GridException.h"
 #include "Printable.h"
+#include "ui/MazeChoices.h"
+#include "ui/Settings.h"
 
 void showing_errors(kit::AnimationWindow& win, const std::function<void()>& command) {
     try {
@@ -19,8 +21,9 @@ void make_board_anew(Grid& grid, Grid& backup, UndoTo undo_to, const std::functi
     if (undo_to == UndoTo::BoardBefore) {
         backup = grid;
         // Forgotten before `make` starts: a load that fails halfway leaves a board of
-        // neither file.
+        // neither file, nor of a seed.
         grid.set_board_file({});
+        grid.set_maze_recipe(std::nullopt);
         make();
     } else {
         // Forgotten only once `make` has done its work: one that refuses (a maze needs a
@@ -38,7 +41,7 @@ void execute_action(Action a, Grid& grid, Grid& backup, kit::AnimationWindow& wi
                 make_board_anew(grid, backup, UndoTo::BoardBefore, [&] { grid.reset(); });
                 break;
             case Action::Generate:
-                make_board_anew(grid, backup, UndoTo::NewBoard, [&] { grid.generate_maze(); });
+                make_board_anew(grid, backup, UndoTo::NewBoard, [&] { generate_chosen_maze(grid, maze_style); });
                 break;
             case Action::Undo:
                 grid = backup;

@@ -34,6 +34,9 @@ enum class UndoTo { BoardBefore, NewBoard };
 
 // Every command that makes the board anew goes through here: `make` makes it, the undo
 // copy is taken as `undo_to` says, and the board file is forgotten, since the board is
-// no longer the one that file held and Ctrl+S must not write it over that file. Whatever
-// `make` throws passes.
+// no longer the one that file held and Ctrl+S must not write it over that file. So is the
+// seed a generated board was made from, where the board before is kept for undo; a
+// command that keeps the new board (GENERATE, a demo maze) sets or clears the seed in
+// `make`, since a maze that refuses (no start or end) leaves the board as it was, seed
+// and all. Whatever `make` throws passes.
 void make_board_anew(Grid& grid, Grid& backup, UndoTo undo_to, const std::function<void()>& make);

@@ -16,7 +16,7 @@
 
 // The keys polled between runs, in the order that decides which of several pressed keys
 // wins. key_to_func carries them out, but for the help key F1, the file keys S, P and
-// F12 and the choices M, H, W and B, which the program serves itself (Application): S and
+// F12 and the choices M, H, W, B, G and D, which the program serves itself (Application): S and
 // P count only with Ctrl held (Ctrl+S, Ctrl+P). F1 comes first: the help answers whatever else is held.
 inline const std::vector<kit::KeyboardKey> keys{
     kit::KeyboardKey::F1,          kit::KeyboardKey::R,           kit::KeyboardKey::BACKSPACE,
@@ -24,7 +24,7 @@ inline const std::vector<kit::KeyboardKey> keys{
     kit::KeyboardKey::NUMPAD_MINUS, kit::KeyboardKey::SPACE,      kit::KeyboardKey::RIGHT,
     kit::KeyboardKey::S,           kit::KeyboardKey::P,           kit::KeyboardKey::F12,
     kit::KeyboardKey::M,           kit::KeyboardKey::H,           kit::KeyboardKey::W,
-    kit::KeyboardKey::B,
+    kit::KeyboardKey::B,           kit::KeyboardKey::G,           kit::KeyboardKey::D,
 };
 
 // The keys a run in progress answers to (RunControl): Space pauses or resumes, the Right
@@ -59,6 +59,8 @@ inline const std::vector<KeyHelp> key_help{
      "saves a picture of the window,\nalso of a run, paused or not"},
     {{kit::KeyboardKey::M, kit::KeyboardKey::H, kit::KeyboardKey::W, kit::KeyboardKey::B}, "M, H, W, B",
      "next moves rule, heuristic, A* weight,\nbrush (wall, or cost 2, 3, 5, 9)"},
+    {{kit::KeyboardKey::G, kit::KeyboardKey::D}, "G, D",
+     "next maze kind / share for GENERATE"},
 };
 
 // Reports a key once when it goes down, again only after it was seen up.

@@ -50,6 +50,9 @@ inline constexpr int ALGORITHM_LIST_Y = 235;
 inline constexpr int DEMO_LIST_Y = 290;
 inline constexpr int MAZE_CAPTION_Y = 515;
 inline constexpr int MAZE_ROW_Y = 543;
+// The maze GENERATE makes, when not the perfect one: on the caption's line, after the
+// caption, where the column is free (the run table ends above it).
+inline constexpr kit::Point MAZE_STYLE_AT{WX + 60, MAZE_CAPTION_Y};
 inline constexpr int RUN_BUTTON_Y = 580;
 inline constexpr int FILE_CAPTION_Y = 650;  // also "Grid size", over GRID - and GRID +
 inline constexpr int FILE_ROW_Y = 678;
@@ -98,7 +101,7 @@ inline constexpr std::size_t BOARD_FILE_NAME_MAX_CHARS = 32;
 inline constexpr std::size_t BOARD_FILE_NAME_BESIDE_CHOICES_MAX_CHARS = 18;
 
 // The legend sits on the line after the information column's last possible one (the
-// board file's), still inside the box. Each swatch is a cell's square in small, level with
+// board file's, or the seed of a generated board), still inside the box. Each swatch is a cell's square in small, level with
 // the text. The kit does not measure text: an entry's width comes from an estimate of
 // the panel font's average character width, the gap between entries absorbing the error.
 inline constexpr int INFO_LINES_AT_MOST = 6;

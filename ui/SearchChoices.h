@@ -5,14 +5,18 @@
 // paints with (walls, or a cell cost). Each is one key away and steps round its values;
 // the information box states them once any differs from where the program starts.
 
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "Grid.h"
 #include "Pathfinder.h"
 
-// What the left mouse button paints: walls, or a cell cost; B steps through them in this order.
+// What the left mouse button paints: walls, or a cell cost, the terrain's costs; B steps
+// through them in this order.
 inline constexpr int BRUSH_WALL = 0;
-inline constexpr int BRUSHES[] = {BRUSH_WALL, 2, 3, 5, 9};
+static_assert(std::size(TERRAIN_COSTS) == 4);
+inline constexpr int BRUSHES[] = {BRUSH_WALL, TERRAIN_COSTS[0], TERRAIN_COSTS[1], TERRAIN_COSTS[2], TERRAIN_COSTS[3]};
 // A*'s weights on offer, from A* itself to a greedy-leaning one.
 inline constexpr double A_STAR_WEIGHTS[] = {1.0, 1.5, 2.0, 3.0, 5.0};
 

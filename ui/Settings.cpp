@@ -5,3 +5,4 @@ bool instant = false;
 std::vector<std::string> g_algo_names;
 std::vector<int> g_path_lengths;
 SearchChoices search_choices;
+MazeStyle maze_style;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/MazeChoices.h"
 #include "ui/SearchChoices.h"
 
 // The slider's value at start, in milliseconds.
@@ -32,3 +33,6 @@ extern std::vector<int> g_path_lengths;
 
 // The moves rule, heuristic, A* weight and brush chosen; the keys M, H, W and B step them.
 extern SearchChoices search_choices;
+
+// The kind of maze GENERATE makes and its share; the keys G and D step them.
+extern MazeStyle maze_style;

@@ -1,5 +1,6 @@
 #include "ui/SidePanel.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "Pathfinder.h"
 #include "Printable.h"
 #include "ui/Layout.h"
+#include "ui/MazeChoices.h"
 #include "ui/Palette.h"
 #include "ui/PanelText.h"
 #include "ui/Settings.h"
@@ -81,6 +83,10 @@ void draw_panel(kit::AnimationWindow& win, const Grid& grid, const PathfinderBas
         const std::size_t name_max = choices.empty() ? BOARD_FILE_NAME_MAX_CHARS : BOARD_FILE_NAME_BESIDE_CHOICES_MAX_CHARS;
         draw_line(win, WX, y_1, "Board file: " + shortened(printable(base_name(grid.get_board_file())), name_max),
                   COLOR_TXT);
+    } else if (const std::optional<MazeRecipe>& recipe = grid.get_maze_recipe()) {
+        // A generated board is never a file's (generating forgets the file), so the two
+        // share the line.
+        draw_line(win, WX, y_1, maze_seed_line(*recipe), COLOR_TXT);
     }
 
     int y_2 = INFO_TOP_Y;
@@ -97,6 +103,9 @@ void draw_panel(kit::AnimationWindow& win, const Grid& grid, const PathfinderBas
     for (const Caption& caption : CAPTIONS) {
         int y = caption.at.y;
         draw_line(win, caption.at.x, y, caption.text, COLOR_TXT);
+    }
+    if (const std::string style = maze_style_text(maze_style); !style.empty()) {
+        draw_panel_text(win, MAZE_STYLE_AT, style, COLOR_TXT);
     }
 }
 

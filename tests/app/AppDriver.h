@@ -21,6 +21,7 @@ protected:
         animation_step = 0.01;
         instant = false;
         search_choices = {};
+        maze_style = {};
     }
 
     TempDir scratch;

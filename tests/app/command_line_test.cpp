@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <cctype>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "Boards.h"
 #include "CommandLine.h"
 #include "files/MapFile.h"
+#include "mazes/MazeRecipe.h"
 #include "search/Registry.h"
 
 namespace {
@@ -525,6 +527,135 @@ TEST_F(Comparing, OutputThatIsLostIsAFailureWithAReason) {
         std::ostringstream err;
         EXPECT_EQ(run_without_window(parse_command_line(args), out, err), 1);
         EXPECT_EQ(err.str(), "pathfinding_visualizer: could not write to the standard output\n");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CommandLineParsing, GenerateFormsMeanWhatAUserExpects) {
+    const auto generate = [](MazeKind kind, std::uint32_t seed, int side, int share, bool csv = false) {
+        CommandLine command = expect(Mode::Compare, {}, csv);
+        command.generate = true;
+        command.maze = {{kind, share}, seed};
+        command.maze_side = side;
+        return command;
+    };
+    const auto misuse = [](std::string problem) { return expect(Mode::Misuse, {}, false, std::move(problem)); };
+    const struct {
+        std::vector<std::string> args;
+        CommandLine meant;
+    } cases[] = {
+        // Without the options: seed 1, the start's board size, the kind's first share.
+        {{"--compare", "--generate", "braided"}, generate(MazeKind::Braided, 1, 20, 25)},
+        {{"--generate=Rooms", "--compare", "--csv"}, generate(MazeKind::Rooms, 1, 20, 0, true)},
+        {{"--compare", "--generate", "walls", "--seed", "4294967295", "--size=5", "--share", "100"},
+         generate(MazeKind::RandomWalls, 4294967295u, 5, 100)},
+        {{"--compare", "--generate", "terrain", "--size", "70", "--share=0", "--seed=0"},
+         generate(MazeKind::Terrain, 0, 70, 0)},
+        {{"--compare", "--generate", "PERFECT", "--seed", "12"}, generate(MazeKind::Perfect, 12, 20, 0)},
+        {{"--compare", "--generate"}, misuse("--generate needs a maze kind: perfect, braided, rooms, walls or terrain")},
+        {{"--compare", "--generate", "maze"},
+         misuse("unknown maze kind 'maze'; the kinds are perfect, braided, rooms, walls and terrain")},
+        {{"--generate", "braided"}, misuse("--generate goes with --compare")},
+        {{"--compare", "board.txt", "--generate", "braided"},
+         misuse("--compare takes a board file or --generate, not both")},
+        {{"--compare", "--generate", "braided", "--generate", "rooms"}, misuse("one --generate at a time")},
+        {{"--compare", "--generate", "braided", "--seed", "-1"},
+         misuse("--seed takes a whole number from 0 to 4294967295, not '-1'")},
+        {{"--compare", "--generate", "braided", "--seed", "4294967296"},
+         misuse("--seed takes a whole number from 0 to 4294967295, not '4294967296'")},
+        {{"--compare", "--generate", "braided", "--seed", "12a"},
+         misuse("--seed takes a whole number from 0 to 4294967295, not '12a'")},
+        {{"--compare", "--generate", "braided", "--seed"}, misuse("--seed needs a number")},
+        {{"--compare", "--generate", "braided", "--size", "4"}, misuse("--size takes a whole number from 5 to 70, not '4'")},
+        {{"--compare", "--generate", "braided", "--size", "71"}, misuse("--size takes a whole number from 5 to 70, not '71'")},
+        {{"--compare", "--generate", "braided", "--size", ""}, misuse("--size takes a whole number from 5 to 70, not ''")},
+        {{"--compare", "--generate", "braided", "--size", "20", "--size", "30"}, misuse("--size given twice")},
+        {{"--compare", "--generate", "braided", "--share", "101"},
+         misuse("--share takes a whole number from 0 to 100, not '101'")},
+        {{"--compare", "--generate", "rooms", "--share", "10"}, misuse("--share goes with braided, walls or terrain")},
+        {{"--compare", "board.txt", "--seed", "3"}, misuse("--seed goes with --generate")},
+        {{"--compare", "board.txt", "--size", "30"}, misuse("--size goes with --generate")},
+        {{"--scenarios", "a.scen", "--generate", "rooms"}, misuse("--generate goes with --compare")},
+    };
+    for (const auto& c : cases) {
+        std::string shown;
+        for (const std::string& arg : c.args) shown += "[" + arg + "] ";
+        SCOPED_TRACE(shown);
+        EXPECT_EQ(parse_command_line(c.args), c.meant);
+    }
+}
+
+TEST(ComparingGenerated, ComparesOnTheMazeItsRecipeMakes) {
+    for (const bool csv : {false, true}) {
+        std::vector<std::string> args{"--compare", "--generate", "braided", "--seed", "5", "--size", "25"};
+        if (csv) args.push_back("--csv");
+        const Outcome outcome = run(args);
+        ASSERT_EQ(outcome.exit_code, 0) << outcome.err;
+        EXPECT_EQ(outcome.err, "");
+        const Table table = table_cells(outcome.out, csv);
+        ASSERT_EQ(table.size(), 1 + algorithms().size()) << outcome.out;
+        EXPECT_EQ(table[0][0], "Algorithm");
+        EXPECT_EQ(table[0][1], "Path");
+
+        const Grid board = generated_board({{MazeKind::Braided, 25}, 5}, 25);
+        EXPECT_EQ(board.find_start(), (CellPos{0, 0}));
+        EXPECT_EQ(board.find_end(), (CellPos{24, 24}));
+        const int shortest = distances_from(board, {0, 0})[24][24];
+        for (std::size_t i = 0; i < algorithms().size(); ++i) {
+            EXPECT_EQ(table[1 + i][0], algorithms()[i].name);
+        }
+        EXPECT_EQ(table[1][1], std::to_string(shortest)) << "BFS";
+        EXPECT_EQ(table[1][3], "shortest");
+
+        // The whole table again, but for the times: the random walk's numbers come from
+        // the seed too.
+        EXPECT_EQ(table_cells(run(args).out, csv), table);
+    }
+}
+
+TEST(ComparingGenerated, OnABraidedMazeTheAlgorithmsReportDifferentLengths) {
+    // A perfect maze has one route, which every algorithm that finds a path finds; on a
+    // braided one, greedy best-first and the random walk take longer ways than BFS.
+    int seeds_with_longer_ways = 0;
+    for (int seed = 1; seed <= 10; ++seed) {
+        const Outcome outcome = run({"--compare", "--generate", "braided", "--share", "50", "--seed",
+                                     std::to_string(seed), "--size", "30", "--csv"});
+        ASSERT_EQ(outcome.exit_code, 0) << outcome.err;
+        const Table table = table_cells(outcome.out, true);
+        std::set<std::string> lengths;
+        for (std::size_t row = 1; row <= 4; ++row) lengths.insert(table[row][1]);  // BFS, Greedy, A*, Random
+        if (lengths.size() >= 2) ++seeds_with_longer_ways;
+    }
+    EXPECT_GE(seeds_with_longer_ways, 8);
+}
+
+TEST(ComparingGenerated, EveryKindComparesAtEveryBoardSize) {
+    for (MazeKind kind : ALL_MAZE_KINDS) {
+        for (int side = GRID_MIN_SIDE; side <= GRID_MAX_SIDE; side += 13) {
+            const Outcome outcome =
+                run({"--compare", "--generate", maze_kind_word(kind), "--size", std::to_string(side), "--csv"});
+            SCOPED_TRACE(maze_kind_word(kind) + " " + std::to_string(side));
+            ASSERT_EQ(outcome.exit_code, 0) << outcome.err;
+            const Table table = table_cells(outcome.out, true);
+            ASSERT_EQ(table.size(), 1 + algorithms().size());
+            EXPECT_TRUE(is_number(table[1][1])) << "BFS found no path: " << table[1][1];
+        }
+    }
+}
+
+TEST(ComparingGenerated, AMisuseEndsWithItsReasonTheUsageAndCodeTwo) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--compare", "--generate", "hedge"},
+          std::vector<std::string>{"--compare", "--generate", "rooms", "--seed", "x"},
+          std::vector<std::string>{"--compare", "--generate", "rooms", "--size", "100"}}) {
+        const Outcome outcome = run(args);
+        EXPECT_EQ(outcome.exit_code, 2);
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_EQ(outcome.err, "pathfinding_visualizer: " + parse_command_line(args).problem + "\n\n" + usage_text());
+        EXPECT_NE(parse_command_line(args).problem, "");
     }
 }
 

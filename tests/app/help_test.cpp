@@ -199,6 +199,23 @@ TEST_F(HelpTest, ThePageCoversTheBoardAreaAloneAndKeepsItsColumnsApart) {
     }
 }
 
+TEST_F(HelpTest, NoCostWrittenOnTheBoardShowsThroughThePage) {
+    // Texts are drawn over every rectangle of a frame: a cost written on a cell would
+    // stand on the page. Cells of a 20 by 20 board are large enough to carry them.
+    for (int i = 0; i < 40; ++i) app.board().set_cost(i, 9);
+    const auto costs_written = [&] {
+        app.window().capture_next_frame();
+        app.pass();
+        const auto& texts = app.window().last_frame_texts();
+        return std::count_if(texts.begin(), texts.end(), [](const kit::DrawnText& t) { return t.text == "9"; });
+    };
+    EXPECT_EQ(costs_written(), 40);
+    tap(app, KeyboardKey::F1);
+    EXPECT_EQ(costs_written(), 0);
+    tap(app, KeyboardKey::F1);
+    EXPECT_EQ(costs_written(), 40);
+}
+
 TEST_F(HelpTest, ThePageNamesEveryButtonOfThePanel) {
     tap(app, KeyboardKey::F1);
     // The names of the page's entries, split where one entry names two controls.

@@ -238,7 +238,8 @@ private:
                                                 KeyboardKey::SPACE, KeyboardKey::RIGHT,
                                                 KeyboardKey::F1, KeyboardKey::M,
                                                 KeyboardKey::H, KeyboardKey::W,
-                                                KeyboardKey::B};
+                                                KeyboardKey::B, KeyboardKey::G,
+                                                KeyboardKey::D};
                 const KeyboardKey k = all_keys[pick(static_cast<int>(std::size(all_keys)))];
                 const KeyboardKey other = all_keys[pick(static_cast<int>(std::size(all_keys)))];
                 const bool two = chance(0.2);

@@ -23,7 +23,7 @@ using Graph = std::map<std::string, std::set<std::string>>;
 
 const fs::path SOURCE_DIR{PV_SOURCE_DIR};
 // The program's own folders; the tests, benchmarks and tools stand outside the program.
-const std::vector<std::string> PROGRAM_FOLDERS{".", "search", "ui",
+const std::vector<std::string> PROGRAM_FOLDERS{".", "search", "ui", "mazes",
                                                "subprojects/windowkit/include",
                                                "subprojects/windowkit/src"};
 // Where an #include "..." is looked for after the including file's own folder.

@@ -62,6 +62,16 @@ expect 1 "--compare of a map too large for the board" --compare maps/lak505d.map
 grep -q '^maps/lak505d.map: the map is 194 x 195; --compare takes maps of up to 70' <<<"$err" ||
   fail "stderr: $err"
 
+# A maze the program generates, without a file: the same options print the same table.
+expect 0 "--compare --generate" --compare --generate braided --seed 3 --size 30 --csv
+grep -Eq '^BFS,[0-9]+,[0-9]+,shortest,[0-9]+$' <<<"$out" || fail "--compare --generate printed: $out"
+[ -z "$err" ] || fail "--compare --generate wrote to stderr: $err"
+first=$(cut -d, -f1-4 <<<"$out")
+expect 0 "--compare --generate again" --compare --generate braided --seed 3 --size 30 --csv
+[ "$(cut -d, -f1-4 <<<"$out")" = "$first" ] || fail "the same seed printed another table: $out"
+expect 2 "--generate with a size off the board's" --compare --generate rooms --size 80
+grep -q -- "--size takes a whole number from 5 to 70, not '80'" <<<"$err" || fail "stderr: $err"
+
 # The exit codes of the benchmark's scenario files: every optimal length matched, one
 # missed, a file refused, a command line not understood.
 expect 0 "--scenarios" --scenarios scenarios/den201d.map.scen

@@ -91,6 +91,8 @@ enum class KeyboardKey {
     H,
     W,
     B,
+    G,
+    D,
 };
 
 enum class MouseButton { left, right };
