@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cctype>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -129,18 +130,29 @@ int Grid::count_state(CellState s) const {
 void Grid::clear_visited() {
     constexpr StoredState visited = stored(CellState::Visited);
     constexpr StoredState empty = stored(CellState::Empty);
-    const auto clear = [&](StoredState& cell) { cell = cell == visited ? empty : cell; };
+    StoredState* const first = cells.data();
+    StoredState* const last = first + cells.size();
+    // A search on a large map marks few of its cells: memchr, the platform's fastest
+    // search for one byte, then skips the unmarked stretches many cells at a time. Where
+    // the marks lie close together, as after a search that explored most of a small board,
+    // a call per mark costs more than rewriting every cell; after this many marks, the
+    // rest of the board is done that way.
+    std::size_t marks_left = cells.size() / 256 + 16;
+    StoredState* cell = first;
+    for (; marks_left > 0; --marks_left) {
+        cell = static_cast<StoredState*>(std::memchr(cell, static_cast<int>(visited), static_cast<std::size_t>(last - cell)));
+        if (cell == nullptr) return;
+        *cell++ = empty;
+    }
     // In blocks of a fixed length, without a branch, so that the compiler does each block
     // in a few vector instructions at every optimisation level: a pass over a 70 by 70
     // board then costs about a tenth of a microsecond.
+    const auto clear = [&](StoredState& c) { c = c == visited ? empty : c; };
     constexpr std::size_t BLOCK = 32;
-    StoredState* cell = cells.data();
-    const std::size_t count = cells.size();
-    std::size_t i = 0;
-    for (; i + BLOCK <= count; i += BLOCK) {
-        for (std::size_t k = 0; k < BLOCK; ++k) clear(cell[i + k]);
+    for (; last - cell >= static_cast<std::ptrdiff_t>(BLOCK); cell += BLOCK) {
+        for (std::size_t k = 0; k < BLOCK; ++k) clear(cell[k]);
     }
-    for (; i < count; ++i) clear(cell[i]);
+    for (; cell < last; ++cell) clear(*cell);
 }
 
 void Grid::reset() { refill(rows, cols); }

@@ -445,7 +445,13 @@ private:
         double cost;
         Spot cell;
 
-        bool operator>(const CostedCell& other) const { return priority > other.priority; }
+        // Of two entries of equal priority, the one further along its route leaves first.
+        // A*'s entries tie on whole lines of cells across open ground: taking the deeper
+        // one heads for the end instead of widening the front. Dijkstra's priority is its
+        // cost, so it has no such ties.
+        bool operator>(const CostedCell& other) const {
+            return priority > other.priority || (priority == other.priority && cost < other.cost);
+        }
     };
 
     MinHeap<QueuedCell> open;

@@ -149,7 +149,12 @@ void check_problems_fit(const std::string& scenario_file, const std::vector<Scen
                  " x " + std::to_string(map.height));
         }
         const auto blocked = [&](int x, int y) { return !map.passable[y][x]; };
-        const auto at = [](int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; };
+        const auto at = [](int x, int y) {
+            // Appended to one string: GCC 12 at -O3 takes a literal + string for an overlapping copy.
+            std::string text = "(";
+            text += std::to_string(x) + ", " + std::to_string(y) + ")";
+            return text;
+        };
         if (blocked(problem.start_x, problem.start_y)) {
             fail("the start " + at(problem.start_x, problem.start_y) + " is blocked on " + map_file);
         }
@@ -167,6 +172,12 @@ std::vector<ScenarioTally> run_scenarios(const MapFile& map, const std::vector<S
         const Algorithm& entry = registered(name);
         const std::unique_ptr<PathfinderBase> finder = entry.make();
         finder->set_options({BENCHMARK_MOVES, default_heuristic(BENCHMARK_MOVES), 1.0});
+        // The first search on a map grows the finder's tables to the map's size, once for
+        // all its problems: done here, untimed, it does not weigh on the first problem's time.
+        const auto first = std::find_if(problems.begin(), problems.end(), [](const ScenarioProblem& p) {
+            return p.start_x != p.goal_x || p.start_y != p.goal_y;
+        });
+        if (first != problems.end()) solve(*finder, board, *first);
         ScenarioTally tally;
         tally.algorithm = entry.name;
         tally.promises_cheapest = entry.supports.cheapest;

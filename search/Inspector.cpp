@@ -6,7 +6,10 @@
 namespace {
 
 std::string position_text(CellPos cell) {
-    return "(" + std::to_string(cell.first) + ", " + std::to_string(cell.second) + ")";
+    // Appended to one string: GCC 12 at -O3 takes a literal + string for an overlapping copy.
+    std::string text = "(";
+    text += std::to_string(cell.first) + ", " + std::to_string(cell.second) + ")";
+    return text;
 }
 
 std::string number_text(double value) {

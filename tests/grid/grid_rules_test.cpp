@@ -74,6 +74,37 @@ TEST(GridBasics, CountStateCountsEveryState) {
     EXPECT_EQ(grid.count_state(CellState::Empty), 7);
 }
 
+// Clearing the marks skips unmarked stretches on a large board and rewrites every cell
+// once marks lie thick; both ways, and the switch between them, must leave every other
+// state as it was.
+TEST(ClearVisited, TurnsEveryMarkEmptyAndNothingElseOnAnyBoardAndAnyDensity) {
+    struct Case {
+        int rows;
+        int cols;
+        int every;  // a mark on every n-th cell
+    };
+    const std::vector<Case> cases{{5, 5, 1},       {5, 5, 7},       {1, 33, 2},     {70, 70, 1},
+                                  {70, 70, 97},    {300, 301, 1},   {300, 301, 13}, {700, 768, 4099},
+                                  {700, 768, 211}, {64, 64, 4096}};
+    for (const Case& c : cases) {
+        Grid grid(c.rows, c.cols);
+        const int cells = c.rows * c.cols;
+        const CellState others[] = {CellState::Empty, CellState::Wall, CellState::Path, CellState::Start,
+                                    CellState::End};
+        std::vector<CellState> expected(static_cast<std::size_t>(cells));
+        for (int i = 0; i < cells; ++i) {
+            const CellState state = i % c.every == 0 || i == cells - 1 ? CellState::Visited : others[i % 5];
+            grid.set_cell_at(i, state);
+            expected[static_cast<std::size_t>(i)] = state == CellState::Visited ? CellState::Empty : state;
+        }
+        grid.clear_visited();
+        for (int i = 0; i < cells; ++i) {
+            ASSERT_EQ(grid.get_cell_at(i), expected[static_cast<std::size_t>(i)])
+                << c.rows << " x " << c.cols << ", a mark every " << c.every << ", cell " << i;
+        }
+    }
+}
+
 TEST(RightClick, PlacesTheMissingStartThenEndAndRemovesEither) {
     struct Case {
         const char* name;
