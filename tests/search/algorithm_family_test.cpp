@@ -110,6 +110,32 @@ TEST(CheapestPaths, WeightedAStarTradesCostForCellsAndNeverBeatsTheCheapest) {
     EXPECT_GT(fewer_explored, 100) << "and explores less for it";
 }
 
+// On open ground every cell between the start and the end along a shortest route ties on
+// A*'s priority; taking the entry further along its route first walks straight to the end
+// instead of expanding the whole region of ties.
+TEST(CheapestPaths, AStarOnOpenGroundExpandsLittleMoreThanItsPath) {
+    struct Case {
+        int rows;
+        int cols;
+        CellPos start;
+        CellPos end;
+    };
+    const std::vector<Case> cases{{40, 40, {0, 0}, {39, 39}}, {40, 40, {0, 0}, {10, 39}},
+                                  {30, 60, {29, 0}, {0, 59}}, {50, 50, {25, 3}, {20, 47}}};
+    ASTARFinder astar;
+    for (const Case& c : cases) {
+        Grid board(c.rows, c.cols);
+        board.set_cell(c.start.first, c.start.second, CellState::Start);
+        board.set_cell(c.end.first, c.end.second, CellState::End);
+        for (const Moves moves : {Moves::EightNoCornerCutting, Moves::EightAlways}) {
+            SCOPED_TRACE(std::to_string(c.rows) + " x " + std::to_string(c.cols) + ", " + moves_name(moves));
+            const Searched found = run_on(astar, board, {moves, Heuristic::Octile, 1.0});
+            ASSERT_TRUE(found.found);
+            EXPECT_LE(astar.explored_cells(), 2 * found.moves);
+        }
+    }
+}
+
 TEST(OtherSearches, FindAPathWheneverThereIsOne) {
     for (const Algorithm& entry : algorithms()) {
         SCOPED_TRACE(entry.name);
