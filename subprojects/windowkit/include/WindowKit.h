@@ -91,6 +91,8 @@ enum class KeyboardKey {
     H,
     W,
     B,
+    LEFT,
+    V,
 };
 
 enum class MouseButton { left, right };

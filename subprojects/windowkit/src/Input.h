@@ -42,6 +42,8 @@ inline constexpr auto KEY_BINDINGS = std::to_array<KeyBinding>({
     {KeyboardKey::H, SDLK_h},
     {KeyboardKey::W, SDLK_w},
     {KeyboardKey::B, SDLK_b},
+    {KeyboardKey::LEFT, SDLK_LEFT},
+    {KeyboardKey::V, SDLK_v},
 });
 
 // Listed in the order of KeyboardKey, so that a key's value indexes the table.
