@@ -146,6 +146,8 @@ inline constexpr int TIMELINE_KNOB_WIDTH = 6;
 inline constexpr int TIMELINE_STRIP_TOP = GRID_ORIGIN + GRID_AREA_HEIGHT;
 inline constexpr int TIMELINE_TEXT_X = TIMELINE_AT.x + TIMELINE_WIDTH + 12;
 inline constexpr int VIEW_LEGEND_X = 610;
+// The frontier view marks each reached cell's parent where cells are this large or more.
+inline constexpr int PARENT_MARK_MIN_CELL = 16;
 
 // ---- The cell inspector ----
 // A box beside the pointer, inside the board area, its lines as tight as the table's.

@@ -27,6 +27,9 @@ inline constexpr kit::Color COLOR_TERRAIN_TEXT_LIGHT{250, 240, 225, 255};
 inline constexpr kit::Color COLOR_FRONTIER{255, 160, 40, 255};
 inline constexpr kit::Color COLOR_FRONTIER_FROM_END{235, 90, 175, 255};
 inline constexpr kit::Color COLOR_EXPANDING{25, 35, 110, 255};
+// Where cells are large enough: the mark on the side of a reached cell that faces the cell
+// it was reached from.
+inline constexpr kit::Color COLOR_PARENT_MARK{90, 90, 110, 255};
 
 // ---- Panel text ----
 inline constexpr kit::Color COLOR_TXT{255, 255, 255, 255};

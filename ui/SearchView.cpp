@@ -39,12 +39,33 @@ void draw_frontier_view(kit::AnimationWindow& win, const Grid& board, const Reco
         const CellSquare square = square_of(board, index);
         win.draw_rectangle(square.corner, square.edge, square.edge, fill, COLOR_GRID_LINE);
     }
+    for (int index = 0; index < cells; ++index) {
+        const Recording::CellPlace& place = known.cells[static_cast<std::size_t>(index)];
+        if (place.place == Recording::Place::Unreached || place.parent < 0) continue;
+        if (const std::optional<ParentMark> mark = parent_mark(board, index, place.parent)) {
+            win.draw_rectangle({mark->at.x - mark->edge / 2, mark->at.y - mark->edge / 2}, mark->edge, mark->edge,
+                               COLOR_PARENT_MARK, kit::Color::transparent);
+        }
+    }
     if (known.last_expanded >= 0) {
         const CellSquare square = square_of(board, known.last_expanded);
         const int mark = std::max(3, square.edge / 3);
         win.draw_rectangle({square.corner.x + (square.edge - mark) / 2, square.corner.y + (square.edge - mark) / 2},
                            mark, mark, COLOR_EXPANDING, kit::Color::transparent);
     }
+}
+
+std::optional<ParentMark> parent_mark(const Grid& board, int index, int parent) {
+    if (board.get_cell_size() < PARENT_MARK_MIN_CELL) return std::nullopt;
+    const CellSquare square = square_of(board, index);
+    const int cols = board.get_cols();
+    // Toward the parent, which may be further than a step away (a jump point's).
+    const int dr = (parent / cols > index / cols) - (parent / cols < index / cols);
+    const int dc = (parent % cols > index % cols) - (parent % cols < index % cols);
+    const int edge = std::max(2, square.edge / 6);
+    const int reach = square.edge / 2 - edge;
+    return ParentMark{{square.corner.x + square.edge / 2 + dc * reach, square.corner.y + square.edge / 2 + dr * reach},
+                      edge};
 }
 
 void draw_inspector_box(kit::AnimationWindow& win, kit::Point pointer, const std::vector<std::string>& lines) {

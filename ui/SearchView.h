@@ -15,8 +15,17 @@
 
 // Over the board as drawn: the frontier in its colours, the closed cells in the explored
 // colour, the cell being expanded marked. The start, the end and the path keep their own
-// colours (the expanded cell's mark goes on them too).
+// colours (the expanded cell's mark goes on them too). Where cells are large enough, each
+// reached cell but the start carries a mark on the side that faces its parent.
 void draw_frontier_view(kit::AnimationWindow& win, const Grid& board, const Recording::Frontier& known);
+
+// The middle of the mark on the side of the cell at `index` that faces `parent`, and its
+// edge; nothing where cells are too small for it.
+struct ParentMark {
+    kit::Point at;
+    int edge;
+};
+std::optional<ParentMark> parent_mark(const Grid& board, int index, int parent);
 
 // The inspector's box beside `pointer`, kept inside the board area.
 void draw_inspector_box(kit::AnimationWindow& win, kit::Point pointer, const std::vector<std::string>& lines);

@@ -231,12 +231,16 @@ TEST_F(InsideViewTest, TheTimelineOfAnEndedRunShowsAnyStepAsAFreshRunStoppedTher
         }
         win.inject_mouse_button(kit::MouseButton::left, false);
         app.pass();
-        // The arrows from there: one step back, two forward.
+        // The arrows from there: one step back, two forward. (Instant, so that a run the
+        // Right arrow started by mistake would end rather than wait for a step.)
         const std::size_t scrubbed = app.shown_run()->step();
+        instant = true;
         tap(KeyboardKey::LEFT);
         EXPECT_EQ(app.shown_run()->step(), scrubbed - 1);
         tap(KeyboardKey::RIGHT);
         tap(KeyboardKey::RIGHT);
+        instant = false;
+        ASSERT_TRUE(app.run_control().has_run());
         EXPECT_EQ(app.shown_run()->step(), scrubbed + 1);
         EXPECT_EQ(board_to_text(app.board_shown()), board_at(expected, scrubbed + 1));
         EXPECT_FALSE(app.run_control().running()) << "Right while looking back starts no run";
@@ -282,6 +286,19 @@ TEST_F(InsideViewTest, TheFrontierViewColoursTheFrontierOfEachSideAndMarksTheCel
             }
         }
         EXPECT_GT(frontier_cells, 0u);
+        // Each reached cell's mark lies on its side toward its parent, not on the other.
+        std::size_t marks = 0;
+        for (std::size_t i = 0; i < known.cells.size(); ++i) {
+            const int parent = known.cells[i].parent;
+            if (known.cells[i].place == Recording::Place::Unreached || parent < 0) continue;
+            const std::optional<ParentMark> mark = parent_mark(shown, static_cast<int>(i), parent);
+            ASSERT_TRUE(mark.has_value()) << "cells of " << shown.get_cell_size() << " pixels are large enough";
+            const kit::Point centre = centre_of(shown, static_cast<int>(i));
+            ++marks;
+            EXPECT_EQ(frame.at(mark->at.x, mark->at.y), COLOR_PARENT_MARK) << i;
+            EXPECT_NE(frame.at(2 * centre.x - mark->at.x, 2 * centre.y - mark->at.y), COLOR_PARENT_MARK) << i;
+        }
+        EXPECT_GT(marks, frontier_cells);
         ASSERT_GE(known.last_expanded, 0);
         const kit::Point expanding = centre_of(shown, known.last_expanded);
         EXPECT_EQ(frame.at(expanding.x, expanding.y), COLOR_EXPANDING);
