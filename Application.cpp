@@ -13,12 +13,14 @@
 #include "GridException.h"
 #include "Picture.h"
 #include "Printable.h"
+#include "search/Inspector.h"
 #include "search/Registry.h"
 #include "ui/Commands.h"
 #include "ui/KeyCommands.h"
 #include "ui/Layout.h"
 #include "ui/Palette.h"
 #include "ui/Settings.h"
+#include "ui/SearchView.h"
 #include "ui/SidePanel.h"
 
 namespace {
@@ -115,9 +117,13 @@ Application::Application(const std::string& board_file)
       widgets(algo_options, d_mazes, steps_options),
       control(
           win, kh,
-          [this](const Grid& board, const PathfinderBase& search) { draw_frame(board, search); },
+          [this](const Grid& board, const PathfinderBase& search) {
+              serve_timeline_mouse();
+              draw_frame(board, search);
+          },
           [this](kit::KeyboardKey key, const PathfinderBase& search) {
-              return serve_help_key(key) || serve_picture_key(key, search);
+              return serve_help_key(key) || serve_picture_key(key, search) ||
+                     (key == kit::KeyboardKey::V && serve_view_key(key));
           }) {
     // The finders are made with the choices a program starts with.
     search_choices = {};
@@ -175,6 +181,8 @@ void Application::connect_widgets() {
     widgets.step_btn.setCallback([this] {
         if (control.running()) {
             control.step_once();
+        } else if (control.step_forward()) {
+            // An ended run looked back over: its next recorded step.
         } else {
             held_run_requested = true;
         }
@@ -250,8 +258,57 @@ void Application::draw_frame(const Grid& board, const PathfinderBase& search, bo
     draw_panel(win, board, search);
     draw_legend(win, board.has_costs() || search_choices.brush != BRUSH_WALL);
     draw_run_band(win, board, table, held_back_actions.size());
-    if (with_notice) saved_notice.draw(win, Notice::Clock::now());
+    const Notice::Clock::time_point now = Notice::Clock::now();
+    if (with_notice) saved_notice.draw(win, now);
+    draw_view(board, with_notice && saved_notice.opacity(now) > 0);
     help_page.draw(win);
+}
+
+void Application::draw_view(const Grid& board, bool notice_up) {
+    if (!timeline_shown()) return;
+    const RunCursor& run = *control.shown_run();
+    const Recording::Frontier& known = run.frontier();
+    if (inside_view) draw_frontier_view(win, board, known);
+    // The strip is the notice's while one shows.
+    if (!notice_up) {
+        draw_timeline(win, {run.step(), control.recorded_steps(), known.size[0] + known.size[1], run.closed()});
+        if (inside_view) {
+            const bool both_sides = std::any_of(known.cells.begin(), known.cells.end(), [](const auto& cell) {
+                return cell.place != Recording::Place::Unreached && cell.side == 1;
+            });
+            draw_view_legend(win, both_sides);
+        }
+    }
+    if (!inside_view || !control.can_review() || help_page.is_open()) return;
+    const kit::Point pointer = win.get_mouse_coordinates();
+    const std::optional<CellPos> cell = board.cell_at_pos(pointer.x, pointer.y);
+    if (!cell) return;
+    for (const Algorithm& algorithm : algorithms()) {
+        if (algorithm.name != control.run_algorithm()) continue;
+        const CellInspection inspection = inspect(run.recording(), known, board, board.index_of(cell->first, cell->second),
+                                                  queue_order(algorithm, control.run_options()));
+        draw_inspector_box(win, pointer, inspection_lines(inspection));
+    }
+}
+
+bool Application::serve_view_key(kit::KeyboardKey key) {
+    switch (key) {
+        case kit::KeyboardKey::V: inside_view = !inside_view; return true;
+        case kit::KeyboardKey::LEFT: control.step_back(); return true;
+        case kit::KeyboardKey::RIGHT: return control.step_forward();
+        default: return false;
+    }
+}
+
+void Application::serve_timeline_mouse() {
+    const bool down = win.is_left_mouse_button_down();
+    const kit::Point pointer = win.get_mouse_coordinates();
+    if (down && !left_button_was_down && timeline_shown() && !help_page.is_open() && on_timeline(pointer)) {
+        timeline_dragging = true;
+    }
+    if (!down) timeline_dragging = false;
+    if (timeline_dragging) control.show_step(timeline_step_at(pointer, control.recorded_steps()));
+    left_button_was_down = down;
 }
 
 bool Application::serve_help_key(kit::KeyboardKey key) {
@@ -311,7 +368,7 @@ void Application::save_to_board_file() {
 
 void Application::save_picture_of_window(const PathfinderBase& current) {
     win.capture_next_frame();
-    draw_frame(grid, current, /*with_notice=*/false);
+    draw_frame(board_shown(), current, /*with_notice=*/false);
     win.next_frame();
     const std::time_t now = std::time(nullptr);
     const std::tm* local = std::localtime(&now);
@@ -348,7 +405,10 @@ void Application::pass(std::optional<double> longest_rest) {
         as_board_owner([&] { find_path_held(current, grid, win); });
     }
 
-    draw_frame(grid, current);
+    // An ended run is looked back over only while the board is as the run left it.
+    control.forget_run_unless_on(grid);
+    serve_timeline_mouse();
+    draw_frame(board_shown(), current);
     if (longest_rest) {
         const std::chrono::duration<double> notice_unchanged =
             saved_notice.unchanged_for(Notice::Clock::now());
@@ -359,7 +419,8 @@ void Application::pass(std::optional<double> longest_rest) {
     if (!start_error.empty()) win.show_error_dialog(std::exchange(start_error, {}));
 
     if (const auto key = kh.any_key_pressed(win, keys)) {
-        if (!serve_help_key(*key) && !serve_file_key(*key, current) && !serve_choice_key(*key)) {
+        if (!serve_help_key(*key) && !serve_file_key(*key, current) && !serve_choice_key(*key) &&
+            !serve_view_key(*key)) {
             as_board_owner([&] { key_to_func(grid, backup, win, *key, current); });
         }
     }

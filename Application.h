@@ -93,6 +93,13 @@ public:
     const RunControl& run_control() const { return control; }
     const Notice& notice() const { return saved_notice; }
     const Help& help() const { return help_page; }
+    // Whether the frontier view (V) is on: the frontier over the board, the inspector's
+    // box, the timeline and its legend.
+    bool frontier_view() const { return inside_view; }
+    // The board the frames show: an earlier step of the recorded run while the user looks
+    // back over it, else the board as it stands; and that run at the step shown.
+    const Grid& board_shown() { return control.board_shown(grid); }
+    const RunCursor* shown_run() { return control.shown_run(); }
     const std::vector<std::unique_ptr<PathfinderBase>>& finders() const { return algos; }
     // How many grid actions wait for the run in progress.
     std::size_t waiting_actions() const { return held_back_actions.size(); }
@@ -123,6 +130,15 @@ private:
     // F1, and every key while the help is open; false for any other key.
     bool serve_help_key(kit::KeyboardKey key);
     void set_help_open(bool open);
+    // V, and between runs the Left arrow (one step back) and the Right arrow while an
+    // ended run is looked back over (one step forward); false for any other key.
+    bool serve_view_key(kit::KeyboardKey key);
+    // A press on the timeline and its drag choose the step shown, while one may be chosen.
+    void serve_timeline_mouse();
+    // The timeline shows with the frontier view, and while an earlier step is shown.
+    bool timeline_shown() const { return control.has_run() && (inside_view || control.reviewing()); }
+    // The frontier view's drawing over `board`, and the timeline with the counters.
+    void draw_view(const Grid& board, bool notice_up);
     void save_to_board_file();
     // Shows the current frame once more, without the notice, and saves it as a picture.
     void save_picture_of_window(const PathfinderBase& current);
@@ -154,4 +170,8 @@ private:
     std::string start_error;  // the refused board file's message, for the first frame
     Notice saved_notice;
     Help help_page;
+
+    bool inside_view = false;
+    bool timeline_dragging = false;
+    bool left_button_was_down = false;
 };

@@ -42,6 +42,7 @@ const std::vector<Entry> CONTROL_HELP = {
     {"PAUSE / RESUME", "holds the run in progress / lets it go on"},
     {"STEP", "while paused: one step; during a run:\npauses it; between runs: starts one, paused"},
     {"STOP", "ends the run; the board as before it"},
+    {"timeline", "below the board (V, or a step back): drag\nto any step of a paused or ended run"},
     {"Per frame", "the steps a run shows per frame"},
     {"?", "opens and closes this help"},
     {"heuristics", "A* keeps to shortest paths with Manhattan\nunder 4 moves, the others under any rule"},

@@ -64,6 +64,7 @@ void RunControl::toggle_pause() {
 
 void RunControl::step_once() {
     if (!in_run) return;
+    if (holding && step_forward()) return;
     if (holding) {
         step_granted = true;
     } else {
@@ -96,6 +97,12 @@ bool RunControl::started(const Grid& grid, const PathfinderBase& search) {
     close_asked_before = win.should_close();
     steps_since_frame = 0;
     report.reset();
+    recording = std::make_unique<Recording>(grid);
+    cursor = std::make_unique<RunCursor>(*recording);
+    review_step.reset();
+    left_board.reset();
+    algorithm = search.name();
+    options = search.search_options();
 
     if (held() && !instant) {
         // The board as it was: the first step comes when the user asks for it, or, held
@@ -109,6 +116,7 @@ bool RunControl::started(const Grid& grid, const PathfinderBase& search) {
 }
 
 bool RunControl::step(const Grid& grid, const PathfinderBase& search) {
+    recording->end_step();
     // Instant shows nothing and holds nothing: it also finishes a paused run at once.
     if (instant) return !ending();
     if (!held() && ++steps_since_frame < frame_steps) return true;
@@ -122,34 +130,104 @@ bool RunControl::step(const Grid& grid, const PathfinderBase& search) {
     return !ending();
 }
 
-void RunControl::ended(const Grid&, const PathfinderBase& search, RunOutcome outcome) {
+void RunControl::ended(const Grid& grid, const PathfinderBase& search, RunOutcome outcome) {
     const auto own_time = Clock::now() - run_began - shown_for;
     report = search.report();
     report->stopped_by_user = outcome == RunOutcome::Stopped && stop_requested;
     report->own_time = std::chrono::duration_cast<std::chrono::microseconds>(own_time);
     in_run = false;
     holding = false;
+    review_step.reset();
+    if (outcome == RunOutcome::Stopped) {
+        // A stopped run's board is put back (or the program ends): nothing to look back on.
+        cursor.reset();
+        recording.reset();
+        return;
+    }
+    recording->set_report(*report);
+    left_board = std::make_unique<Grid>(grid);
+}
+
+void RunControl::note(const SearchEvent& event) {
+    if (recording) recording->note(event);
+}
+
+const RunCursor* RunControl::shown_run() {
+    if (!has_run()) return nullptr;
+    cursor->go_to(review_step.value_or(recording->steps()));
+    return cursor.get();
+}
+
+void RunControl::step_back() {
+    if (!can_review()) return;
+    const std::size_t shown = review_step.value_or(recording->steps());
+    if (shown > 0) review_step = shown - 1;
+}
+
+bool RunControl::step_forward() {
+    if (!reviewing()) return false;
+    show_step(*review_step + 1);
+    return true;
+}
+
+void RunControl::show_step(std::size_t step) {
+    if (!can_review()) return;
+    review_step = step;
+    // Back at the step the run stands at: the frames follow it again.
+    if (step >= recording->steps()) review_step.reset();
+}
+
+const Grid& RunControl::board_shown(const Grid& live) {
+    if (!reviewing()) return live;
+    return shown_run()->board();
+}
+
+void RunControl::forget_run_unless_on(const Grid& board) {
+    if (in_run || !left_board) return;
+    const Grid& left = *left_board;
+    bool same = left.get_rows() == board.get_rows() && left.get_cols() == board.get_cols();
+    for (int cell = 0; same && cell < board.get_rows() * board.get_cols(); ++cell) {
+        same = left.get_cell_at(cell) == board.get_cell_at(cell) && left.get_cost(cell) == board.get_cost(cell);
+    }
+    if (same) return;
+    cursor.reset();
+    recording.reset();
+    left_board.reset();
+    review_step.reset();
 }
 
 void RunControl::show_frame(const Grid& grid, const PathfinderBase& search) {
-    draw_frame(grid, search);
+    draw_frame(board_shown(grid), search);
     win.next_frame();
     const std::optional<kit::KeyboardKey> key = kh.any_key_pressed(win, run_keys);
     if (!key || (take_key && take_key(*key, search))) return;
     switch (*key) {
         case kit::KeyboardKey::SPACE: toggle_pause(); break;
         case kit::KeyboardKey::RIGHT: step_once(); break;
+        case kit::KeyboardKey::LEFT: step_back(); break;
         case kit::KeyboardKey::ESCAPE: stop(); break;
         default: break;
     }
 }
 
 void RunControl::hold(const Grid& grid, const PathfinderBase& search) {
-    while (held() && !ending() && !instant) {
+    while ((held() || reviewing()) && !ending() && !instant) {
+        if (!held()) {
+            // Resumed after stepping back: the recorded steps go by as the run would show
+            // them, then the run itself goes on.
+            const std::size_t next = *review_step + static_cast<std::size_t>(frame_steps);
+            review_step = next;
+            if (next >= recording->steps()) review_step.reset();
+            show_frame(grid, search);
+            kit::AnimationWindow::wait_for(animation_step);
+            continue;
+        }
         if (step_granted) {
             step_granted = false;
             return;
         }
         show_frame(grid, search);
     }
+    // Instant finishes the run at once, from the step it stands at.
+    review_step.reset();
 }

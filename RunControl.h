@@ -4,11 +4,15 @@
 // to a run in progress (pause, step, stop, several steps per frame).
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <string>
 
 #include "Grid.h"
 #include "Pathfinder.h"
+#include "search/Recording.h"
 #include "ui/Keys.h"
 #include "WindowKit.h"
 
@@ -32,6 +36,12 @@ private:
 // run finishes it at once, paused or not. While the board is hidden (the help over it) a
 // run waits as if paused, since nobody could watch it, and goes on once the board shows
 // again; the controls work meanwhile.
+//
+// Every run it follows is recorded as it goes, so that the user can look back over it:
+// while a run is paused, and after a run ended (but for one stopped, whose board is put
+// back), the frames may show an earlier step instead of the board as it stands. Stepping
+// back, and forward again up to the step the run stands at, only changes the step shown;
+// the run itself goes on from where it stood once the recorded steps are shown again.
 //
 // While it lives it is installed for its window: find_path there reports to it.
 class RunControl : public StepObserver {
@@ -77,6 +87,33 @@ public:
     bool started(const Grid& grid, const PathfinderBase& search) override;
     bool step(const Grid& grid, const PathfinderBase& search) override;
     void ended(const Grid& grid, const PathfinderBase& search, RunOutcome outcome) override;
+    void note(const SearchEvent& event) override;
+
+    // ---- Looking back over a run ----
+    // The run recorded: the one in progress, or the latest that ended unstopped while the
+    // board stays as it left it. Nothing before the first run.
+    bool has_run() const { return recording != nullptr; }
+    // Whether a step of it may be chosen: paused, or ended.
+    bool can_review() const { return has_run() && (!in_run || holding); }
+    // Whether the frames show a recorded step before the one the run stands at.
+    bool reviewing() const { return has_run() && review_step && *review_step < recording->steps(); }
+    // The recorded run at the step the frames show (taken there first); null without a run.
+    const RunCursor* shown_run();
+    // The steps recorded so far.
+    std::size_t recorded_steps() const { return has_run() ? recording->steps() : 0; }
+    // The algorithm and the choices the recorded run followed.
+    const std::string& run_algorithm() const { return algorithm; }
+    const SearchOptions& run_options() const { return options; }
+    // One step back, where a step may be chosen; nothing at step 0.
+    void step_back();
+    // One step forward while looking back; false when not looking back (nothing done).
+    bool step_forward();
+    // Shows step `step` (up to the steps recorded), where a step may be chosen.
+    void show_step(std::size_t step);
+    // The board the frames show, given the board as it stands.
+    const Grid& board_shown(const Grid& live);
+    // Forgets an ended run once `board` is no longer as the run left it.
+    void forget_run_unless_on(const Grid& board);
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -109,6 +146,14 @@ private:
     Clock::duration shown_for{};
 
     std::optional<RunReport> report;
+
+    // The recorded run and the step chosen to be shown; none chosen: the latest.
+    std::unique_ptr<Recording> recording;
+    std::unique_ptr<RunCursor> cursor;
+    std::optional<std::size_t> review_step;
+    std::unique_ptr<Grid> left_board;  // as the ended run left it
+    std::string algorithm;
+    SearchOptions options;
 };
 
 // Runs p in win, held before its first step where the program's run control is

@@ -10,15 +10,10 @@ public:
     explicit Recorder(Recording& into) : recording(into) {}
 
     bool step(const Grid&, const PathfinderBase&) override {
-        recording.step_ends.push_back(static_cast<std::uint32_t>(recording.events.size()));
+        recording.end_step();
         return true;
     }
-    void note(const SearchEvent& event) override {
-        recording.events.push_back(recording.packed(event));
-        if (event.kind == SearchEvent::Kind::Queued && event.from >= 0 && recording.far_apart(event.cell, event.from)) {
-            recording.events.push_back(recording.packed({FAR_PARENT, event.side, event.from, -1}));
-        }
-    }
+    void note(const SearchEvent& event) override { recording.note(event); }
 
 private:
     Recording& recording;
@@ -27,8 +22,7 @@ private:
 Recording Recording::of(PathfinderBase& finder, Grid& board) {
     assert(static_cast<long long>(board.get_rows()) * board.get_cols() <= CELL_MASK &&
            "a recording holds boards of up to 16,777,215 cells: record a smaller board");
-    Recording recording;
-    recording.before = board;
+    Recording recording(board);
     Recorder recorder(recording);
     using Clock = std::chrono::steady_clock;
     const Clock::time_point began = Clock::now();
@@ -37,6 +31,13 @@ Recording Recording::of(PathfinderBase& finder, Grid& board) {
     recording.ran = finder.report();
     recording.ran.own_time = std::chrono::duration_cast<std::chrono::microseconds>(took);
     return recording;
+}
+
+void Recording::note(const SearchEvent& event) {
+    events.push_back(packed(event));
+    if (event.kind == SearchEvent::Kind::Queued && event.from >= 0 && far_apart(event.cell, event.from)) {
+        events.push_back(packed({FAR_PARENT, event.side, event.from, -1}));
+    }
 }
 
 bool Recording::far_apart(int cell, int from) const {
@@ -86,40 +87,119 @@ void Recording::advance(std::size_t from, std::size_t to, Grid& board) const {
 }
 
 Recording::Frontier Recording::frontier_at(std::size_t step) const {
-    Frontier frontier;
-    frontier.cells.resize(static_cast<std::size_t>(before.get_rows() * before.get_cols()));
-    const int cols = before.get_cols();
-    const std::size_t last = step == 0 ? 0 : step >= steps() ? events.size() : step_ends[step - 1];
-    std::uint32_t in_step = 1;  // the step the next event belongs to
-    for (std::size_t i = 0; i < last; ++i) {
-        while (in_step <= step_ends.size() && step_ends[in_step - 1] <= i) ++in_step;
-        const Unpacked event = unpacked(events[i]);
-        if (event.kind != SearchEvent::Kind::Queued && event.kind != SearchEvent::Kind::Expanded) continue;
-        CellPlace& place = frontier.cells[static_cast<std::size_t>(event.cell)];
-        if (place.place == Place::Frontier) --frontier.size[place.side];
-        place.side = event.side;
-        if (event.kind == SearchEvent::Kind::Expanded) {
-            place.place = Place::Expanded;
-            place.expanded_in = in_step;
-            frontier.last_expanded = event.cell;
-            continue;
-        }
-        place.place = Place::Frontier;
-        ++frontier.size[place.side];
-        if (place.reached_in == 0) place.reached_in = in_step;
-        place.parent = -1;
-        if (i + 1 < events.size() && unpacked(events[i + 1]).kind == FAR_PARENT) {
-            place.parent = unpacked(events[++i]).cell;
-        } else if (event.parent_step != NO_PARENT_STEP) {
-            const auto [dr, dc] = STEPS[event.parent_step];
-            place.parent = event.cell - dr * cols - dc;
-        }
-    }
-    return frontier;
+    RunCursor cursor(*this);
+    cursor.go_to(step);
+    return cursor.frontier();
 }
 
 double Recording::bytes_per_step() const {
     if (steps() == 0) return 0;
     const double bytes = static_cast<double>(events.size() * sizeof(events[0]) + step_ends.size() * sizeof(step_ends[0]));
     return bytes / static_cast<double>(steps());
+}
+
+// ---- A recorded run at any step ----
+
+RunCursor::RunCursor(const Recording& recorded) : run(&recorded), shown(recorded.before) {
+    known.cells.resize(static_cast<std::size_t>(shown.get_rows() * shown.get_cols()));
+}
+
+void RunCursor::go_to(std::size_t step) {
+    const std::size_t target = run->end_of(step);
+    while (at < target) forward();
+    while (at > target) back();
+    shown_step = step;
+}
+
+void RunCursor::set_place(int cell, const Recording::CellPlace& place) {
+    Recording::CellPlace& now = known.cells[static_cast<std::size_t>(cell)];
+    if (now.place == Recording::Place::Frontier) --known.size[now.side];
+    if (now.place == Recording::Place::Expanded) --closed_cells;
+    now = place;
+    if (now.place == Recording::Place::Frontier) ++known.size[now.side];
+    if (now.place == Recording::Place::Expanded) ++closed_cells;
+}
+
+void RunCursor::forward() {
+    const std::vector<std::uint32_t>& words = run->events;
+    const std::vector<std::uint32_t>& step_ends = run->step_ends;
+    while (steps_ended < step_ends.size() && step_ends[steps_ended] <= at) ++steps_ended;
+    const auto in_step = static_cast<std::uint32_t>(steps_ended + 1);
+    const Recording::Unpacked event = Recording::unpacked(words[at]);
+    Undo change{static_cast<std::uint32_t>(at), CellState::Empty, known.last_expanded, {}};
+    if (event.cell >= 0) {
+        change.state_before = shown.get_cell_at(event.cell);
+        change.place_before = known.cells[static_cast<std::size_t>(event.cell)];
+    }
+    ++at;
+    switch (event.kind) {
+        case SearchEvent::Kind::Coloured:
+            shown.set_cell_at(event.cell, CellState::Visited);
+            ++explored_cells;
+            break;
+        case SearchEvent::Kind::PathDrawn: shown.set_cell_at(event.cell, CellState::Path); break;
+        case SearchEvent::Kind::MarksCleared: {
+            const int cells = shown.get_rows() * shown.get_cols();
+            for (int cell = 0; cell < cells; ++cell) {
+                if (shown.get_cell_at(cell) == CellState::Visited) cleared.push_back(cell);
+            }
+            cleared_ends.push_back(cleared.size());
+            shown.clear_visited();
+            break;
+        }
+        case SearchEvent::Kind::Expanded: {
+            Recording::CellPlace place = change.place_before;
+            place.place = Recording::Place::Expanded;
+            place.side = event.side;
+            place.expanded_in = in_step;
+            set_place(event.cell, place);
+            known.last_expanded = event.cell;
+            break;
+        }
+        case SearchEvent::Kind::Queued: {
+            Recording::CellPlace place = change.place_before;
+            place.place = Recording::Place::Frontier;
+            place.side = event.side;
+            if (place.reached_in == 0) place.reached_in = in_step;
+            place.parent = -1;
+            if (at < words.size() && Recording::unpacked(words[at]).kind == Recording::FAR_PARENT) {
+                place.parent = Recording::unpacked(words[at++]).cell;
+            } else if (event.parent_step != Recording::NO_PARENT_STEP) {
+                const auto [dr, dc] = STEPS[event.parent_step];
+                place.parent = event.cell - dr * shown.get_cols() - dc;
+            }
+            set_place(event.cell, place);
+            break;
+        }
+        default: break;
+    }
+    undo.push_back(change);
+}
+
+void RunCursor::back() {
+    const Undo change = undo.back();
+    undo.pop_back();
+    at = change.word;
+    while (steps_ended > 0 && run->step_ends[steps_ended - 1] > at) --steps_ended;
+    const Recording::Unpacked event = Recording::unpacked(run->events[at]);
+    switch (event.kind) {
+        case SearchEvent::Kind::Coloured:
+            --explored_cells;
+            shown.set_cell_at(event.cell, change.state_before);
+            break;
+        case SearchEvent::Kind::PathDrawn: shown.set_cell_at(event.cell, change.state_before); break;
+        case SearchEvent::Kind::MarksCleared: {
+            cleared_ends.pop_back();
+            const std::size_t first = cleared_ends.empty() ? 0 : cleared_ends.back();
+            for (std::size_t i = first; i < cleared.size(); ++i) shown.set_cell_at(cleared[i], CellState::Visited);
+            cleared.resize(first);
+            break;
+        }
+        case SearchEvent::Kind::Expanded:
+        case SearchEvent::Kind::Queued:
+            set_place(event.cell, change.place_before);
+            known.last_expanded = change.last_expanded_before;
+            break;
+        default: break;
+    }
 }

@@ -17,6 +17,13 @@ public:
     // report() tells how it went (its time is the search's alone).
     static Recording of(PathfinderBase& finder, Grid& board);
 
+    // A recording kept while a run goes on elsewhere, begun on `board`: whoever follows
+    // the run passes on what it reports, as the run reports it.
+    explicit Recording(const Grid& board) : before(board) {}
+    void note(const SearchEvent& event);
+    void end_step() { step_ends.push_back(static_cast<std::uint32_t>(events.size())); }
+    void set_report(const RunReport& report) { ran = report; }
+
     // The number of steps; show(steps()) is the board as the run left it.
     std::size_t steps() const { return step_ends.size(); }
     const RunReport& report() const { return ran; }
@@ -71,10 +78,63 @@ private:
     };
     static Unpacked unpacked(std::uint32_t word);
 
+    friend class RunCursor;
+    // The first event after step `step` (all of them after the last).
+    std::size_t end_of(std::size_t step) const {
+        return step == 0 ? 0 : step >= steps() ? events.size() : step_ends[step - 1];
+    }
+
     class Recorder;
     Grid before{1, 1};
     std::vector<std::uint32_t> events;
     // events[step_ends[k - 1]] is the first event after step k (0 before step 1).
     std::vector<std::uint32_t> step_ends;
     RunReport ran;
+};
+
+// One recorded run shown at any step, moved there from the step it shows: forward by
+// applying the events in between, back by undoing them, so that going a step or a few
+// costs what those steps did however long the run, and never a replay from its start.
+// Follows a recording that is still growing too (a run in progress): the last step then
+// takes in the events recorded since.
+class RunCursor {
+public:
+    // At step 0: the board as the run began. The recording must outlive the cursor.
+    explicit RunCursor(const Recording& run);
+
+    // Shows step `step` (0 to run.steps()), the board and what the run knew of each cell.
+    void go_to(std::size_t step);
+    std::size_t step() const { return shown_step; }
+    const Recording& recording() const { return *run; }
+    const Grid& board() const { return shown; }
+    const Recording::Frontier& frontier() const { return known; }
+    // The cells expanded so far, and those coloured Visited (the comparison's "Explored").
+    std::size_t closed() const { return closed_cells; }
+    std::size_t explored() const { return explored_cells; }
+
+private:
+    // What one event changed, to undo it: the word it began at, and the cell's colour and
+    // place before it.
+    struct Undo {
+        std::uint32_t word;
+        CellState state_before;
+        int last_expanded_before;
+        Recording::CellPlace place_before;
+    };
+    void forward();
+    void back();
+    void set_place(int cell, const Recording::CellPlace& place);
+
+    const Recording* run;
+    Grid shown;
+    Recording::Frontier known;
+    std::size_t shown_step = 0;
+    std::size_t at = 0;           // the events applied: the words before this one
+    std::size_t steps_ended = 0;  // the steps whose events all lie before `at`
+    std::size_t closed_cells = 0;
+    std::size_t explored_cells = 0;
+    std::vector<Undo> undo;
+    // The cells each clearing of the marks turned Empty, one clearing after the other.
+    std::vector<int> cleared;
+    std::vector<std::size_t> cleared_ends;
 };

@@ -7,6 +7,9 @@
 //       comparison table that sets them side by side;
 //   screenshot --help-page <output.png>
 //       the help, opened with F1 over "Demo Maze: 3".
+//   screenshot --inside-view <output.png>
+//       A* on "Demo Maze: 3", looked back over at a step two fifths into the run with the
+//       frontier view on, the inspector's box on a cell of the frontier.
 
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +21,7 @@
 #include "Application.h"
 #include "Picture.h"
 #include "Utils.h"
+#include "ui/Layout.h"
 
 namespace {
 
@@ -114,15 +118,54 @@ bool search_picture(Application& app, int frame, const std::string& path) {
     return grabber.written();
 }
 
+void tap(Application& app, kit::KeyboardKey key) {
+    app.window().inject_key(key, true);
+    app.pass();
+    app.window().inject_key(key, false);
+    app.pass();
+}
+
+bool inside_view_picture(Application& app, const std::string& path) {
+    const ControlPanel& panel = app.panel();
+    choose(app, panel.dem_mazes, 2);
+    choose(app, panel.algo_list, 2);
+    click(app, panel.instant_anim.center());
+    click(app, panel.run_btn.center());
+    app.pass();
+    click(app, panel.instant_anim.center());
+    kit::AnimationWindow& win = app.window();
+    win.inject_mouse_motion({1300, 420});
+    tap(app, kit::KeyboardKey::V);
+    // The timeline dragged to two fifths of the run.
+    click(app, {TIMELINE_AT.x + TIMELINE_WIDTH * 2 / 5, TIMELINE_AT.y + TIMELINE_HEIGHT / 2});
+    const RunCursor* run = app.shown_run();
+    if (run == nullptr) return false;
+    // The pointer on a cell of the frontier, far enough from the window's edges.
+    const Grid& board = app.board_shown();
+    for (std::size_t i = run->frontier().cells.size(); i-- > 0;) {
+        if (run->frontier().cells[i].place != Recording::Place::Frontier) continue;
+        const int size = board.get_cell_size();
+        const int index = static_cast<int>(i);
+        win.inject_mouse_motion({GRID_ORIGIN + (index % board.get_cols()) * size + size / 2,
+                                 GRID_ORIGIN + (index / board.get_cols()) * size + size / 2});
+        break;
+    }
+    app.pass();
+    app.pass();
+    return write_png(win.last_frame(), path);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const bool comparison = argc > 1 && std::strcmp(argv[1], "--comparison") == 0;
     const bool help = argc > 1 && std::strcmp(argv[1], "--help-page") == 0;
-    if (argc < (comparison || help ? 3 : 2)) {
+    const bool inside = argc > 1 && std::strcmp(argv[1], "--inside-view") == 0;
+    if (argc < (comparison || help || inside ? 3 : 2)) {
         std::cerr << "usage: screenshot <output.png> [frame]\n"
                      "       screenshot --comparison <output.png>\n"
-                     "       screenshot --help-page <output.png>\n";
+                     "       screenshot --help-page <output.png>\n"
+                     "       screenshot --inside-view <output.png>\n";
         return 2;
     }
     kit::use_headless_display();
@@ -133,6 +176,8 @@ int main(int argc, char** argv) {
         written = comparison_picture(app, argv[2]);
     } else if (help) {
         written = help_picture(app, argv[2]);
+    } else if (inside) {
+        written = inside_view_picture(app, argv[2]);
     } else {
         written = search_picture(app, argc > 2 ? std::atoi(argv[2]) : 700, argv[1]);
     }

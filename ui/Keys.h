@@ -16,8 +16,9 @@
 
 // The keys polled between runs, in the order that decides which of several pressed keys
 // wins. key_to_func carries them out, but for the help key F1, the file keys S, P and
-// F12 and the choices M, H, W, B, G and D, which the program serves itself (Application): S and
-// P count only with Ctrl held (Ctrl+S, Ctrl+P). F1 comes first: the help answers whatever else is held.
+// F12, the choices M, H, W, B, G and D and the view keys Left and V (and Right while an
+// ended run is looked back over), which the program serves itself (Application): S and P
+// count only with Ctrl held (Ctrl+S, Ctrl+P). F1 comes first: the help answers whatever else is held.
 inline const std::vector<kit::KeyboardKey> keys{
     kit::KeyboardKey::F1,          kit::KeyboardKey::R,           kit::KeyboardKey::BACKSPACE,
     kit::KeyboardKey::ESCAPE,      kit::KeyboardKey::ENTER,       kit::KeyboardKey::NUMPAD_PLUS,
@@ -25,14 +26,17 @@ inline const std::vector<kit::KeyboardKey> keys{
     kit::KeyboardKey::S,           kit::KeyboardKey::P,           kit::KeyboardKey::F12,
     kit::KeyboardKey::M,           kit::KeyboardKey::H,           kit::KeyboardKey::W,
     kit::KeyboardKey::B,           kit::KeyboardKey::G,           kit::KeyboardKey::D,
+    kit::KeyboardKey::LEFT,        kit::KeyboardKey::V,
 };
 
 // The keys a run in progress answers to (RunControl): Space pauses or resumes, the Right
-// arrow takes one step, Esc stops the run (between runs it quits); F1 opens the help, F12
-// and Ctrl+P take a picture (the program serves those three itself).
+// arrow takes one step, the Left arrow one step back while paused, Esc stops the run
+// (between runs it quits); F1 opens the help, F12 and Ctrl+P take a picture, V turns the
+// frontier view on or off (the program serves those four itself).
 inline const std::vector<kit::KeyboardKey> run_keys{
     kit::KeyboardKey::SPACE, kit::KeyboardKey::RIGHT, kit::KeyboardKey::ESCAPE,
     kit::KeyboardKey::F1,    kit::KeyboardKey::F12,   kit::KeyboardKey::P,
+    kit::KeyboardKey::LEFT,  kit::KeyboardKey::V,
 };
 
 // What the keys above do, as the help lists them, in the order a reader looks for them.
@@ -61,6 +65,8 @@ inline const std::vector<KeyHelp> key_help{
      "next moves rule, heuristic, A* weight,\nbrush (wall, or cost 2, 3, 5, 9)"},
     {{kit::KeyboardKey::G, kit::KeyboardKey::D}, "G, D",
      "next maze kind / share for GENERATE"},
+    {{kit::KeyboardKey::LEFT, kit::KeyboardKey::V}, "Left arrow, V",
+     "Left: a step back, paused or after a run\nV: frontier view and cell inspector"},
 };
 
 // Reports a key once when it goes down, again only after it was seen up.

@@ -122,7 +122,7 @@ inline constexpr int HELP_PAGE_WIDTH = GRID_AREA_WIDTH - 10;
 inline constexpr int HELP_PAGE_HEIGHT = GRID_AREA_HEIGHT;
 inline constexpr int HELP_TOP_Y = 30;
 inline constexpr int HELP_LINE_HEIGHT = 24;
-inline constexpr int HELP_ENTRY_GAP = 10;
+inline constexpr int HELP_ENTRY_GAP = 6;
 inline constexpr int HELP_SECTION_GAP = 24;
 // Each column of the page: where an entry's name begins, and where what it does.
 struct HelpColumn {
@@ -137,3 +137,23 @@ inline constexpr HelpColumn HELP_RIGHT_COLUMN{520, 660};
 // board area: about a hundred characters of panel text.
 inline constexpr kit::Point NOTICE_AT{GRID_ORIGIN, GRID_ORIGIN + GRID_AREA_HEIGHT + 2};
 inline constexpr std::size_t NOTICE_MAX_CHARS = 100;
+
+// ---- The timeline and the frontier view's legend ----
+// In the notice's strip below the board, which they leave to a notice while it shows: the
+// track (a press anywhere on its height within the strip takes it), the step and the
+// counters beside it, then the view's own legend entries.
+inline constexpr kit::Point TIMELINE_AT{GRID_ORIGIN, NOTICE_AT.y + 4};
+inline constexpr int TIMELINE_WIDTH = 200;
+inline constexpr int TIMELINE_HEIGHT = 10;
+inline constexpr int TIMELINE_KNOB_WIDTH = 6;
+inline constexpr int TIMELINE_STRIP_TOP = GRID_ORIGIN + GRID_AREA_HEIGHT;
+inline constexpr int TIMELINE_TEXT_X = TIMELINE_AT.x + TIMELINE_WIDTH + 12;
+inline constexpr int VIEW_LEGEND_X = 610;
+// The frontier view marks each reached cell's parent where cells are this large or more.
+inline constexpr int PARENT_MARK_MIN_CELL = 16;
+
+// ---- The cell inspector ----
+// A box beside the pointer, inside the board area, its lines as tight as the table's.
+inline constexpr int INSPECTOR_OFFSET = 16;
+inline constexpr int INSPECTOR_PADDING = 6;
+inline constexpr int INSPECTOR_LINE_HEIGHT = 20;

@@ -21,6 +21,15 @@ inline constexpr kit::Color COLOR_TERRAIN_LIGHT{226, 206, 168, 255};
 inline constexpr kit::Color COLOR_TERRAIN_DARK{112, 78, 44, 255};
 inline constexpr kit::Color COLOR_TERRAIN_TEXT_DARK{60, 40, 20, 255};
 inline constexpr kit::Color COLOR_TERRAIN_TEXT_LIGHT{250, 240, 225, 255};
+// The frontier view: the cells waiting in the frontier (those the end's side of a search
+// from both ends queued in a colour of their own), and the mark on the cell being
+// expanded. The closed set keeps the explored colour.
+inline constexpr kit::Color COLOR_FRONTIER{255, 160, 40, 255};
+inline constexpr kit::Color COLOR_FRONTIER_FROM_END{235, 90, 175, 255};
+inline constexpr kit::Color COLOR_EXPANDING{25, 35, 110, 255};
+// Where cells are large enough: the mark on the side of a reached cell that faces the cell
+// it was reached from.
+inline constexpr kit::Color COLOR_PARENT_MARK{90, 90, 110, 255};
 
 // ---- Panel text ----
 inline constexpr kit::Color COLOR_TXT{255, 255, 255, 255};
@@ -40,6 +49,10 @@ inline constexpr kit::Color COLOR_EARLIER_BOARD = COLOR_DIMMED;
 inline constexpr kit::Color COLOR_WAITING = COLOR_HIGHLIGHT;
 // The notice below the board and the "F1: help" hint: dark text on the background.
 inline constexpr kit::Color COLOR_NOTICE = COLOR_PANEL;
+// The timeline below the board: its track, the part of the run shown so far, its knob.
+inline constexpr kit::Color COLOR_TIMELINE_TRACK = COLOR_PANEL;
+inline constexpr kit::Color COLOR_TIMELINE_DONE = COLOR_VISITED;
+inline constexpr kit::Color COLOR_TIMELINE_KNOB = COLOR_HIGHLIGHT;
 
 // ---- Button faces ----
 inline constexpr kit::Color COLOR_BUTTON_GENERATE{120, 60, 200, 255};

@@ -1,5 +1,6 @@
-// A soak under random input: presses and drags over the board and its margins, every key
-// the program polls (the help's among them), clicks on every widget and list option,
+// A soak under random input: presses and drags over the board and its margins (the
+// timeline's strip among them), every key the program polls (the help's and the frontier
+// view's among them), clicks on every widget and list option,
 // while searches run with and (sometimes) without animation, and the run controls and
 // their keys used during the searches. After every frame, the searches' own included,
 // the board must keep its invariants.
@@ -239,7 +240,8 @@ private:
                                                 KeyboardKey::F1, KeyboardKey::M,
                                                 KeyboardKey::H, KeyboardKey::W,
                                                 KeyboardKey::B, KeyboardKey::G,
-                                                KeyboardKey::D};
+                                                KeyboardKey::D, KeyboardKey::LEFT,
+                                                KeyboardKey::V};
                 const KeyboardKey k = all_keys[pick(static_cast<int>(std::size(all_keys)))];
                 const KeyboardKey other = all_keys[pick(static_cast<int>(std::size(all_keys)))];
                 const bool two = chance(0.2);

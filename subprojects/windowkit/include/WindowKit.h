@@ -93,6 +93,8 @@ enum class KeyboardKey {
     B,
     G,
     D,
+    LEFT,
+    V,
 };
 
 enum class MouseButton { left, right };

@@ -44,6 +44,8 @@ inline constexpr auto KEY_BINDINGS = std::to_array<KeyBinding>({
     {KeyboardKey::B, SDLK_b},
     {KeyboardKey::G, SDLK_g},
     {KeyboardKey::D, SDLK_d},
+    {KeyboardKey::LEFT, SDLK_LEFT},
+    {KeyboardKey::V, SDLK_v},
 });
 
 // Listed in the order of KeyboardKey, so that a key's value indexes the table.

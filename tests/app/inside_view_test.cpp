@@ -1,0 +1,358 @@
+// Looking inside a run in the window: a paused run taken back step by step and forward
+// again, the run itself going on untouched; the timeline of an ended run choosing any
+// step; the frontier view's colours on the cells; the inspector's box for a cell the run
+// reached and for one it never did. A user who presses none of the new keys sees today's
+// frames (the other program tests hold that).
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AppDriver.h"
+#include "Boards.h"
+#include "FrameProbe.h"
+#include "search/Inspector.h"
+#include "search/Recording.h"
+#include "search/Registry.h"
+#include "ui/Layout.h"
+#include "ui/Palette.h"
+#include "ui/SearchView.h"
+
+namespace {
+
+using kit::KeyboardKey;
+
+const Algorithm& algorithm_named(const std::string& name) {
+    for (const Algorithm& entry : algorithms()) {
+        if (entry.name == name) return entry;
+    }
+    throw std::runtime_error("no algorithm " + name);
+}
+
+std::size_t list_index(const std::string& name) {
+    for (std::size_t i = 0; i < algorithms().size(); ++i) {
+        if (algorithms()[i].name == name) return i;
+    }
+    return 0;
+}
+
+// The same run made apart from the window: the reference for every step.
+Recording reference_run(const std::string& algorithm, const Grid& board) {
+    const std::unique_ptr<PathfinderBase> finder = algorithm_named(algorithm).make();
+    Grid grid = board;
+    return Recording::of(*finder, grid);
+}
+
+std::string board_at(const Recording& run, std::size_t step) {
+    Grid shown = run.board_before();
+    run.show(step, shown);
+    return board_to_text(shown);
+}
+
+// The centre of a cell on the screen.
+kit::Point centre_of(const Grid& board, int index) {
+    const int size = board.get_cell_size();
+    return {GRID_ORIGIN + (index % board.get_cols()) * size + size / 2,
+            GRID_ORIGIN + (index / board.get_cols()) * size + size / 2};
+}
+
+bool shows_text(Application& app, const std::string& text) {
+    const std::vector<kit::DrawnText>& texts = app.window().last_frame_texts();
+    return std::any_of(texts.begin(), texts.end(), [&](const kit::DrawnText& t) { return t.text == text; });
+}
+
+class InsideViewTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        animation_step = 0;
+    }
+
+    // A board with a start, an end, a few walls and a walled-off pocket at (0, 7).
+    Grid board() const {
+        return board_from_text(
+            "S......#./"
+            ".##....##/"
+            "...#...../"
+            ".#.#.##../"
+            ".#...#.../"
+            "...#...#./"
+            ".#...#..E");
+    }
+
+    void tap(KeyboardKey key) {
+        app.window().inject_key(key, true);
+        app.pass();
+        app.window().inject_key(key, false);
+        app.pass();
+    }
+
+    // A whole run of `algorithm` on `grid`, with "Instant" on, as RUN makes it.
+    void run_instantly(const std::string& algorithm, const Grid& grid) {
+        app.board() = grid;
+        choose(app, app.panel().algo_list, list_index(algorithm));
+        instant = true;
+        press_run(app);
+        instant = false;
+        ASSERT_TRUE(app.run_control().has_run());
+    }
+
+    Application app;
+};
+
+// Acts in the frames of a run: one action a frame, in order.
+class Script {
+public:
+    explicit Script(Application& app) : probe_([this, &app] {
+        if (!app.run_control().running() || actions_.empty()) return;
+        const std::function<void()> next = std::move(actions_.front());
+        actions_.pop_front();
+        next();
+    }) {
+        app.window().add(probe_);
+    }
+    void then(std::function<void()> action) { actions_.push_back(std::move(action)); }
+    // A key pressed and let go, and a frame for the run to answer it.
+    void tap(kit::AnimationWindow& win, KeyboardKey key, int times = 1) {
+        for (int i = 0; i < times; ++i) {
+            then([&win, key] { win.inject_key(key, true); });
+            then([&win, key] { win.inject_key(key, false); });
+            then([] {});
+        }
+    }
+    bool done() const { return actions_.empty(); }
+
+private:
+    std::deque<std::function<void()>> actions_;
+    FrameProbe probe_;
+};
+
+TEST_F(InsideViewTest, APausedRunStepsBackAndForwardOverItsStepsAndThenGoesOnAsBefore) {
+    const Grid start_board = board();
+    app.board() = start_board;
+    const Recording expected = reference_run("BFS", start_board);
+    kit::AnimationWindow& win = app.window();
+    Script script(app);
+    std::string live_at_3;
+
+    // STEP between runs: the run waits before its first step; three steps.
+    script.tap(win, KeyboardKey::RIGHT, 3);
+    script.then([&] {
+        EXPECT_EQ(app.run_control().recorded_steps(), 3u);
+        EXPECT_FALSE(app.run_control().reviewing());
+        live_at_3 = board_to_text(app.board());
+        EXPECT_EQ(live_at_3, board_at(expected, 3));
+    });
+    // Two steps back: the frames show step 1, the run itself stands where it stood.
+    script.tap(win, KeyboardKey::LEFT, 2);
+    script.then([&] {
+        EXPECT_TRUE(app.run_control().reviewing());
+        EXPECT_EQ(app.shown_run()->step(), 1u);
+        EXPECT_EQ(board_to_text(app.board_shown()), board_at(expected, 1));
+        EXPECT_EQ(board_to_text(app.board()), live_at_3);
+        EXPECT_EQ(app.run_control().recorded_steps(), 3u);
+    });
+    // Two forward: back at the run's own step, the same board, no step of the run taken.
+    script.tap(win, KeyboardKey::RIGHT, 2);
+    script.then([&] {
+        EXPECT_FALSE(app.run_control().reviewing());
+        EXPECT_EQ(board_to_text(app.board_shown()), live_at_3);
+        EXPECT_EQ(app.run_control().recorded_steps(), 3u);
+    });
+    // One more: the run's fourth step.
+    script.tap(win, KeyboardKey::RIGHT);
+    script.then([&] {
+        EXPECT_EQ(app.run_control().recorded_steps(), 4u);
+        EXPECT_EQ(board_to_text(app.board_shown()), board_at(expected, 4));
+    });
+    // Back past the first step: the board before the run, and no further.
+    script.tap(win, KeyboardKey::LEFT, 6);
+    script.then([&] {
+        EXPECT_EQ(app.shown_run()->step(), 0u);
+        EXPECT_EQ(board_to_text(app.board_shown()), board_to_text(start_board));
+        EXPECT_EQ(app.run_control().recorded_steps(), 4u);
+    });
+    // Resumed: the recorded steps go by, then the run goes on to its end.
+    script.tap(win, KeyboardKey::SPACE);
+
+    click(app, app.panel().step_btn);
+    EXPECT_TRUE(script.done());
+    EXPECT_FALSE(app.run_control().running());
+    EXPECT_EQ(board_to_text(app.board()), board_at(expected, expected.steps()));
+    EXPECT_EQ(app.run_control().recorded_steps(), expected.steps());
+    const Comparison::Row* row = app.comparison().row_of("BFS");
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->explored, expected.report().explored);
+    EXPECT_EQ(row->path_moves, expected.report().moves);
+}
+
+TEST_F(InsideViewTest, AStopForgetsTheRunAndPutsTheBoardBack) {
+    const Grid start_board = board();
+    app.board() = start_board;
+    Script script(app);
+    script.tap(app.window(), KeyboardKey::RIGHT, 4);
+    script.tap(app.window(), KeyboardKey::LEFT, 2);
+    script.tap(app.window(), KeyboardKey::ESCAPE);
+    click(app, app.panel().step_btn);
+    EXPECT_FALSE(app.run_control().has_run());
+    EXPECT_EQ(board_to_text(app.board()), board_to_text(start_board));
+    EXPECT_EQ(Comparison::columns(*app.comparison().row_of("BFS"))[1], "stopped");
+}
+
+TEST_F(InsideViewTest, TheTimelineOfAnEndedRunShowsAnyStepAsAFreshRunStoppedThere) {
+    for (const std::string algorithm : {"BFS", "A*", "Dijkstra", "Bidirectional BFS"}) {
+        SCOPED_TRACE(algorithm);
+        run_instantly(algorithm, board());
+        const Recording expected = reference_run(algorithm, board());
+        const std::string after_run = board_to_text(app.board());
+        ASSERT_EQ(app.run_control().recorded_steps(), expected.steps());
+
+        // Pressed on the track and dragged along it, to its ends and beyond.
+        kit::AnimationWindow& win = app.window();
+        const int y = TIMELINE_AT.y + TIMELINE_HEIGHT / 2;
+        tap(KeyboardKey::LEFT);  // between runs too: the timeline shows once a step is taken back
+        win.inject_mouse_motion({TIMELINE_AT.x + 40, y});
+        win.inject_mouse_button(kit::MouseButton::left, true);
+        app.pass();
+        for (const int x : {TIMELINE_AT.x + 40, TIMELINE_AT.x + 3, TIMELINE_AT.x + 90, TIMELINE_AT.x + 150,
+                            TIMELINE_AT.x - 30, TIMELINE_AT.x + TIMELINE_WIDTH + 50, TIMELINE_AT.x + 120}) {
+            win.inject_mouse_motion({x, y - (x % 2) * 40});  // the pointer may leave the track
+            app.pass();
+            app.pass();
+            const std::size_t step = timeline_step_at({x, y}, expected.steps());
+            ASSERT_EQ(app.shown_run()->step(), step) << "x " << x;
+            EXPECT_EQ(board_to_text(app.board_shown()), board_at(expected, step)) << "step " << step;
+            EXPECT_EQ(board_to_text(app.board()), after_run) << "the board itself stays as the run left it";
+        }
+        win.inject_mouse_button(kit::MouseButton::left, false);
+        app.pass();
+        // The arrows from there: one step back, two forward. (Instant, so that a run the
+        // Right arrow started by mistake would end rather than wait for a step.)
+        const std::size_t scrubbed = app.shown_run()->step();
+        instant = true;
+        tap(KeyboardKey::LEFT);
+        EXPECT_EQ(app.shown_run()->step(), scrubbed - 1);
+        tap(KeyboardKey::RIGHT);
+        tap(KeyboardKey::RIGHT);
+        instant = false;
+        ASSERT_TRUE(app.run_control().has_run());
+        EXPECT_EQ(app.shown_run()->step(), scrubbed + 1);
+        EXPECT_EQ(board_to_text(app.board_shown()), board_at(expected, scrubbed + 1));
+        EXPECT_FALSE(app.run_control().running()) << "Right while looking back starts no run";
+    }
+    // An edit of the board ends the looking back: the board is shown as it stands.
+    app.board().set_cell(6, 0, CellState::Wall);
+    app.pass();
+    EXPECT_FALSE(app.run_control().has_run());
+    EXPECT_EQ(board_to_text(app.board_shown()), board_to_text(app.board()));
+}
+
+TEST_F(InsideViewTest, TheFrontierViewColoursTheFrontierOfEachSideAndMarksTheCellExpanded) {
+    for (const std::string algorithm : {"A*", "Bidirectional BFS"}) {
+        SCOPED_TRACE(algorithm);
+        run_instantly(algorithm, board());
+        const Recording expected = reference_run(algorithm, board());
+        const std::size_t step = expected.steps() / 3;
+        app.window().inject_mouse_motion({1200, 600});  // off the board: no box in the way
+        tap(KeyboardKey::V);
+        ASSERT_TRUE(app.frontier_view());
+        const auto scrub_to = [&](std::size_t to) {
+            while (app.shown_run()->step() > to) tap(KeyboardKey::LEFT);
+        };
+        scrub_to(step);
+        app.window().set_frame_capture(true);
+        app.pass();
+        const kit::Image& frame = app.window().last_frame();
+        const Recording::Frontier known = expected.frontier_at(step);
+        Grid shown = board();
+        expected.show(step, shown);
+        std::size_t frontier_cells = 0;
+        for (std::size_t i = 0; i < known.cells.size(); ++i) {
+            const int index = static_cast<int>(i);
+            const CellState state = shown.get_cell_at(index);
+            if (state == CellState::Start || state == CellState::End || index == known.last_expanded) continue;
+            const kit::Point at = centre_of(shown, index);
+            const Recording::CellPlace& place = known.cells[i];
+            if (place.place == Recording::Place::Frontier) {
+                ++frontier_cells;
+                EXPECT_EQ(frame.at(at.x, at.y), place.side == 1 ? COLOR_FRONTIER_FROM_END : COLOR_FRONTIER) << index;
+            } else if (place.place == Recording::Place::Expanded) {
+                EXPECT_EQ(frame.at(at.x, at.y), COLOR_VISITED) << index;
+            }
+        }
+        EXPECT_GT(frontier_cells, 0u);
+        // Each reached cell's mark lies on its side toward its parent, not on the other.
+        std::size_t marks = 0;
+        for (std::size_t i = 0; i < known.cells.size(); ++i) {
+            const int parent = known.cells[i].parent;
+            if (known.cells[i].place == Recording::Place::Unreached || parent < 0) continue;
+            const std::optional<ParentMark> mark = parent_mark(shown, static_cast<int>(i), parent);
+            ASSERT_TRUE(mark.has_value()) << "cells of " << shown.get_cell_size() << " pixels are large enough";
+            const kit::Point centre = centre_of(shown, static_cast<int>(i));
+            ++marks;
+            EXPECT_EQ(frame.at(mark->at.x, mark->at.y), COLOR_PARENT_MARK) << i;
+            EXPECT_NE(frame.at(2 * centre.x - mark->at.x, 2 * centre.y - mark->at.y), COLOR_PARENT_MARK) << i;
+        }
+        EXPECT_GT(marks, frontier_cells);
+        ASSERT_GE(known.last_expanded, 0);
+        const kit::Point expanding = centre_of(shown, known.last_expanded);
+        EXPECT_EQ(frame.at(expanding.x, expanding.y), COLOR_EXPANDING);
+        EXPECT_TRUE(shows_text(app, "Frontier"));
+        EXPECT_EQ(shows_text(app, "From end"), algorithm == "Bidirectional BFS");
+
+        // Off again: the frame shows the step as the board alone would.
+        tap(KeyboardKey::V);
+        app.pass();
+        const kit::Image& plain = app.window().last_frame();
+        for (std::size_t i = 0; i < known.cells.size(); ++i) {
+            if (known.cells[i].place != Recording::Place::Frontier) continue;
+            const kit::Point at = centre_of(shown, static_cast<int>(i));
+            EXPECT_NE(plain.at(at.x, at.y), COLOR_FRONTIER);
+            EXPECT_NE(plain.at(at.x, at.y), COLOR_FRONTIER_FROM_END);
+        }
+        app.window().set_frame_capture(false);
+        app.board() = Grid(5, 5);  // the next run's board is new
+        app.pass();
+    }
+}
+
+TEST_F(InsideViewTest, TheInspectorTellsWhatTheRunKnewOfTheCellPointedAtOrThatItNeverReachedIt) {
+    run_instantly("A*", board());
+    const Recording expected = reference_run("A*", board());
+    const Recording::Frontier known = expected.frontier_at(expected.steps());
+    Grid after = board();
+    expected.show(expected.steps(), after);
+    const QueueOrder order = queue_order(algorithm_named("A*"), SearchOptions{});
+
+    // Without the view, no box.
+    const int reached = after.index_of(1, 0);
+    ASSERT_NE(known.cells[static_cast<std::size_t>(reached)].place, Recording::Place::Unreached);
+    app.window().inject_mouse_motion(centre_of(after, reached));
+    app.pass();
+    app.pass();
+    const std::vector<std::string> reached_lines = inspection_lines(inspect(expected, known, after, reached, order));
+    for (const std::string& line : reached_lines) EXPECT_FALSE(shows_text(app, line)) << line;
+
+    tap(KeyboardKey::V);
+    app.pass();
+    ASSERT_GE(reached_lines.size(), 4u);
+    for (const std::string& line : reached_lines) EXPECT_TRUE(shows_text(app, line)) << line;
+    EXPECT_TRUE(std::any_of(reached_lines.begin(), reached_lines.end(),
+                            [](const std::string& line) { return line.rfind("g ", 0) == 0 && line.find("f ") != std::string::npos; }));
+
+    // The walled-off cell: never reached.
+    const int pocket = after.index_of(0, 8);
+    app.window().inject_mouse_motion(centre_of(after, pocket));
+    app.pass();
+    app.pass();
+    EXPECT_TRUE(shows_text(app, "Cell (0, 8): open, costs 1"));
+    EXPECT_TRUE(shows_text(app, "Not reached by this run"));
+    for (const std::string& line : reached_lines) EXPECT_FALSE(shows_text(app, line)) << line;
+}
+
+}  // namespace

@@ -1,0 +1,139 @@
+#include "ui/SearchView.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "ui/Layout.h"
+#include "ui/Palette.h"
+#include "ui/PanelText.h"
+
+namespace {
+
+// As the board draws its cells (Grid::draw): the inset square of each.
+struct CellSquare {
+    kit::Point corner;
+    int edge;
+};
+CellSquare square_of(const Grid& board, int index) {
+    const int size = board.get_cell_size();
+    const int space = size > 5 ? 2 : 1;
+    const int r = index / board.get_cols();
+    const int c = index % board.get_cols();
+    return {{GRID_ORIGIN + c * size + space, GRID_ORIGIN + r * size + space}, size - 2 * space};
+}
+
+bool keeps_own_colour(CellState state) {
+    return state == CellState::Start || state == CellState::End || state == CellState::Path ||
+           state == CellState::Wall;
+}
+
+}  // namespace
+
+void draw_frontier_view(kit::AnimationWindow& win, const Grid& board, const Recording::Frontier& known) {
+    const int cells = static_cast<int>(known.cells.size());
+    for (int index = 0; index < cells; ++index) {
+        const Recording::CellPlace& place = known.cells[static_cast<std::size_t>(index)];
+        if (place.place == Recording::Place::Unreached || keeps_own_colour(board.get_cell_at(index))) continue;
+        kit::Color fill = COLOR_VISITED;
+        if (place.place == Recording::Place::Frontier) fill = place.side == 1 ? COLOR_FRONTIER_FROM_END : COLOR_FRONTIER;
+        const CellSquare square = square_of(board, index);
+        win.draw_rectangle(square.corner, square.edge, square.edge, fill, COLOR_GRID_LINE);
+    }
+    for (int index = 0; index < cells; ++index) {
+        const Recording::CellPlace& place = known.cells[static_cast<std::size_t>(index)];
+        if (place.place == Recording::Place::Unreached || place.parent < 0) continue;
+        if (const std::optional<ParentMark> mark = parent_mark(board, index, place.parent)) {
+            win.draw_rectangle({mark->at.x - mark->edge / 2, mark->at.y - mark->edge / 2}, mark->edge, mark->edge,
+                               COLOR_PARENT_MARK, kit::Color::transparent);
+        }
+    }
+    if (known.last_expanded >= 0) {
+        const CellSquare square = square_of(board, known.last_expanded);
+        const int mark = std::max(3, square.edge / 3);
+        win.draw_rectangle({square.corner.x + (square.edge - mark) / 2, square.corner.y + (square.edge - mark) / 2},
+                           mark, mark, COLOR_EXPANDING, kit::Color::transparent);
+    }
+}
+
+std::optional<ParentMark> parent_mark(const Grid& board, int index, int parent) {
+    if (board.get_cell_size() < PARENT_MARK_MIN_CELL) return std::nullopt;
+    const CellSquare square = square_of(board, index);
+    const int cols = board.get_cols();
+    // Toward the parent, which may be further than a step away (a jump point's).
+    const int dr = (parent / cols > index / cols) - (parent / cols < index / cols);
+    const int dc = (parent % cols > index % cols) - (parent % cols < index % cols);
+    const int edge = std::max(2, square.edge / 6);
+    const int reach = square.edge / 2 - edge;
+    return ParentMark{{square.corner.x + square.edge / 2 + dc * reach, square.corner.y + square.edge / 2 + dr * reach},
+                      edge};
+}
+
+void draw_inspector_box(kit::AnimationWindow& win, kit::Point pointer, const std::vector<std::string>& lines) {
+    std::size_t longest = 0;
+    for (const std::string& line : lines) longest = std::max(longest, line.size());
+    const int width = static_cast<int>(longest) * AVERAGE_CHAR_WIDTH + 2 * INSPECTOR_PADDING;
+    const int height = static_cast<int>(lines.size()) * INSPECTOR_LINE_HEIGHT + 2 * INSPECTOR_PADDING;
+    // Right of and below the pointer where there is room, else on its other side.
+    int x = pointer.x + INSPECTOR_OFFSET;
+    int y = pointer.y + INSPECTOR_OFFSET;
+    if (x + width > GRID_ORIGIN + GRID_AREA_WIDTH) x = pointer.x - INSPECTOR_OFFSET - width;
+    if (y + height > GRID_ORIGIN + GRID_AREA_HEIGHT) y = pointer.y - INSPECTOR_OFFSET - height;
+    x = std::max(x, 0);
+    y = std::max(y, 0);
+    win.draw_rectangle({x, y}, width, height, COLOR_PANEL, COLOR_GRID_LINE);
+    int line_y = y + INSPECTOR_PADDING;
+    for (const std::string& line : lines) {
+        draw_panel_text(win, {x + INSPECTOR_PADDING, line_y}, line, COLOR_TXT);
+        line_y += INSPECTOR_LINE_HEIGHT;
+    }
+}
+
+std::string timeline_text(const TimelineText& at) {
+    return "Step " + std::to_string(at.step) + " / " + std::to_string(at.steps) + "   frontier " +
+           std::to_string(at.frontier) + "   closed " + std::to_string(at.closed);
+}
+
+void draw_timeline(kit::AnimationWindow& win, const TimelineText& at) {
+    win.draw_rectangle(TIMELINE_AT, TIMELINE_WIDTH, TIMELINE_HEIGHT, COLOR_TIMELINE_TRACK, COLOR_GRID_LINE);
+    const int room = TIMELINE_WIDTH - TIMELINE_KNOB_WIDTH;
+    const int done = at.steps == 0 ? room : static_cast<int>(static_cast<long long>(room) *
+                                                             static_cast<long long>(at.step) /
+                                                             static_cast<long long>(at.steps));
+    if (done > 0) {
+        win.draw_rectangle({TIMELINE_AT.x + 1, TIMELINE_AT.y + 1}, done, TIMELINE_HEIGHT - 2, COLOR_TIMELINE_DONE,
+                           kit::Color::transparent);
+    }
+    win.draw_rectangle({TIMELINE_AT.x + done, TIMELINE_AT.y - 3}, TIMELINE_KNOB_WIDTH, TIMELINE_HEIGHT + 6,
+                       COLOR_TIMELINE_KNOB, COLOR_GRID_LINE);
+    draw_panel_text(win, {TIMELINE_TEXT_X, NOTICE_AT.y}, timeline_text(at), COLOR_NOTICE);
+}
+
+std::size_t timeline_step_at(kit::Point pointer, std::size_t steps) {
+    const int room = TIMELINE_WIDTH - TIMELINE_KNOB_WIDTH;
+    const int along = std::clamp(pointer.x - TIMELINE_AT.x - TIMELINE_KNOB_WIDTH / 2, 0, room);
+    // To the nearest step.
+    return static_cast<std::size_t>((static_cast<long long>(along) * static_cast<long long>(steps) + room / 2) / room);
+}
+
+bool on_timeline(kit::Point pointer) {
+    return pointer.y >= TIMELINE_STRIP_TOP && pointer.y < WINDOW_HEIGHT && pointer.x >= TIMELINE_AT.x &&
+           pointer.x < TIMELINE_AT.x + TIMELINE_WIDTH;
+}
+
+void draw_view_legend(kit::AnimationWindow& win, bool both_sides) {
+    struct Entry {
+        kit::Color colour;
+        std::string_view name;
+    };
+    std::vector<Entry> entries{{COLOR_FRONTIER, "Frontier"}};
+    if (both_sides) entries.push_back({COLOR_FRONTIER_FROM_END, "From end"});
+    entries.push_back({COLOR_EXPANDING, "Expanding"});
+    int x = VIEW_LEGEND_X;
+    for (const Entry& entry : entries) {
+        win.draw_rectangle({x, NOTICE_AT.y + SWATCH_TOP_OFFSET}, SWATCH_SIDE, SWATCH_SIDE, entry.colour,
+                           COLOR_GRID_LINE);
+        draw_panel_text(win, {x + SWATCH_SIDE + SWATCH_TEXT_GAP, NOTICE_AT.y}, std::string(entry.name), COLOR_NOTICE);
+        x += SWATCH_SIDE + SWATCH_TEXT_GAP + static_cast<int>(entry.name.size()) * AVERAGE_CHAR_WIDTH +
+             LEGEND_ENTRY_GAP;
+    }
+}

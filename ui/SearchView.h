@@ -1,0 +1,51 @@
+#pragma once
+
+// The frontier view over the board: what a recorded run knew of each cell at the step
+// shown (the frontier, the cell being expanded, the closed set), the cell inspector's box,
+// and the timeline below the board with its legend.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Grid.h"
+#include "WindowKit.h"
+#include "search/Recording.h"
+
+// Over the board as drawn: the frontier in its colours, the closed cells in the explored
+// colour, the cell being expanded marked. The start, the end and the path keep their own
+// colours (the expanded cell's mark goes on them too). Where cells are large enough, each
+// reached cell but the start carries a mark on the side that faces its parent.
+void draw_frontier_view(kit::AnimationWindow& win, const Grid& board, const Recording::Frontier& known);
+
+// The middle of the mark on the side of the cell at `index` that faces `parent`, and its
+// edge; nothing where cells are too small for it.
+struct ParentMark {
+    kit::Point at;
+    int edge;
+};
+std::optional<ParentMark> parent_mark(const Grid& board, int index, int parent);
+
+// The inspector's box beside `pointer`, kept inside the board area.
+void draw_inspector_box(kit::AnimationWindow& win, kit::Point pointer, const std::vector<std::string>& lines);
+
+// The timeline's line: the track with `step` of `steps` shown, and the run's counters at
+// that step: the cells in its frontier and those it has expanded.
+struct TimelineText {
+    std::size_t step = 0;
+    std::size_t steps = 0;
+    std::size_t frontier = 0;
+    std::size_t closed = 0;
+};
+std::string timeline_text(const TimelineText& at);
+void draw_timeline(kit::AnimationWindow& win, const TimelineText& at);
+// The step of `steps` a press or drag at `pointer` chooses; once a drag has begun on the
+// track, beyond its ends too, which choose the first or the last step.
+std::size_t timeline_step_at(kit::Point pointer, std::size_t steps);
+// Whether a press at `pointer` takes the timeline.
+bool on_timeline(kit::Point pointer);
+
+// The view's entries of the legend, beside the timeline: the frontier (and the end's
+// side's, for a search from both ends) and the cell being expanded.
+void draw_view_legend(kit::AnimationWindow& win, bool both_sides);
