@@ -19,7 +19,7 @@ constexpr KeyboardKey ALL_KEYS[] = {
     KeyboardKey::SPACE,     KeyboardKey::RIGHT,        KeyboardKey::S,
     KeyboardKey::P,         KeyboardKey::F12,          KeyboardKey::F1,
     KeyboardKey::LEFT_CTRL, KeyboardKey::RIGHT_CTRL, KeyboardKey::M, KeyboardKey::H,
-    KeyboardKey::W,         KeyboardKey::B,
+    KeyboardKey::W,         KeyboardKey::B,            KeyboardKey::C,
 };
 
 // A key event as SDL delivers it from the keyboard, not tied to any window.
@@ -82,6 +82,7 @@ TEST_F(KitTest, KeysAreRecognisedByTheCharacterTheyType) {
         {SDLK_h, KeyboardKey::H},
         {SDLK_w, KeyboardKey::W},
         {SDLK_b, KeyboardKey::B},
+        {SDLK_c, KeyboardKey::C},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(SDL_GetKeyName(c.keycode));

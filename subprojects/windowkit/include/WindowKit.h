@@ -91,6 +91,7 @@ enum class KeyboardKey {
     H,
     W,
     B,
+    C,
 };
 
 enum class MouseButton { left, right };

@@ -42,6 +42,7 @@ inline constexpr auto KEY_BINDINGS = std::to_array<KeyBinding>({
     {KeyboardKey::H, SDLK_h},
     {KeyboardKey::W, SDLK_w},
     {KeyboardKey::B, SDLK_b},
+    {KeyboardKey::C, SDLK_c},
 });
 
 // Listed in the order of KeyboardKey, so that a key's value indexes the table.
