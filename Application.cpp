@@ -118,7 +118,7 @@ Application::Application(const std::string& board_file)
           win, kh,
           [this](const Grid& board, const PathfinderBase& search) { draw_frame(board, search); },
           [this](kit::KeyboardKey key, const PathfinderBase& search) {
-              return serve_help_key(key) || serve_picture_key(key, search);
+              return serve_page_key(key) || serve_picture_key(key, search);
           }) {
     // The finders are made with the choices a program starts with.
     search_choices = {};
@@ -180,7 +180,7 @@ void Application::connect_widgets() {
         }
     });
     widgets.stop_btn.setCallback([this] { control.stop(); });
-    widgets.help_btn.setCallback([this] { set_help_open(!help_page.is_open()); });
+    widgets.help_btn.setCallback([this] { show_page(help_page.is_open() ? Page::None : Page::Help); });
     widgets.steps_list.setCallback([this] {
         for (std::size_t i = 0; i < steps_options.size(); ++i) {
             if (widgets.steps_list.getSelectedValue() == steps_options[i]) {
@@ -251,27 +251,36 @@ void Application::draw_frame(const Grid& board, const PathfinderBase& search, bo
     draw_run_band(win, board, table, held_back_actions.size());
     if (with_notice) saved_notice.draw(win, Notice::Clock::now());
     help_page.draw(win);
+    comparison_view.draw(win, board, table);
 }
 
-bool Application::serve_help_key(kit::KeyboardKey key) {
+bool Application::serve_page_key(kit::KeyboardKey key) {
     if (key == kit::KeyboardKey::F1) {
-        set_help_open(!help_page.is_open());
+        show_page(help_page.is_open() ? Page::None : Page::Help);
         return true;
     }
-    if (!help_page.is_open()) return false;
-    if (key == kit::KeyboardKey::ESCAPE) set_help_open(false);
-    return true;
+    if (key == kit::KeyboardKey::C) {
+        show_page(comparison_view.is_open() ? Page::None : Page::Comparison);
+        return true;
+    }
+    if (!board_covered()) return false;
+    if (key == kit::KeyboardKey::ESCAPE) show_page(Page::None);
+    // The whole table is what a slide of the comparison wants.
+    return !(comparison_view.is_open() && is_picture_key(key));
 }
 
-void Application::set_help_open(bool open) {
-    help_page.set_open(open);
-    control.set_board_hidden(open);
+void Application::show_page(Page page) {
+    help_page.set_open(page == Page::Help);
+    comparison_view.set_open(page == Page::Comparison);
+    control.set_board_hidden(page != Page::None);
+}
+
+bool Application::is_picture_key(kit::KeyboardKey key) const {
+    return key == kit::KeyboardKey::F12 || (key == kit::KeyboardKey::P && win.is_ctrl_down());
 }
 
 bool Application::serve_picture_key(kit::KeyboardKey key, const PathfinderBase& shown) {
-    if (key != kit::KeyboardKey::F12 && !(key == kit::KeyboardKey::P && win.is_ctrl_down())) {
-        return false;
-    }
+    if (!is_picture_key(key)) return false;
     save_picture_of_window(shown);
     return true;
 }
@@ -356,12 +365,12 @@ void Application::pass(std::optional<double> longest_rest) {
     if (!start_error.empty()) win.show_error_dialog(std::exchange(start_error, {}));
 
     if (const auto key = kh.any_key_pressed(win, keys)) {
-        if (!serve_help_key(*key) && !serve_file_key(*key, current) && !serve_choice_key(*key)) {
+        if (!serve_page_key(*key) && !serve_file_key(*key, current) && !serve_choice_key(*key)) {
             as_board_owner([&] { key_to_func(grid, backup, win, *key, current); });
         }
     }
 
-    if (help_page.is_open()) {
+    if (board_covered()) {
         mouse.stand_aside(win);
     } else {
         mouse.determine_func(grid, win);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Comparison.h"
+#include "ComparisonPage.h"
 #include "Grid.h"
 #include "Help.h"
 #include "Notice.h"
@@ -60,10 +61,11 @@ struct ControlPanel {
 // Ctrl+S saves as SAVE does. F12 and Ctrl+P save a picture of the window in the working
 // directory. Both say where in a notice below the board that fades out.
 //
-// The help (F1 or "?") covers the board: while it is open the board takes no mouse input,
-// the help has the keyboard (F1 and Esc close it, other keys do nothing), and a run in
-// progress or started meanwhile waits for the board to show again. The panel beside it
-// works as ever.
+// The help (F1 or "?") and the comparison page (C) cover the board, one at a time: while
+// either is open the board takes no mouse input, the page has the keyboard (its key and
+// Esc close it, F1 and C show the other page, F12 and Ctrl+P take a picture of the
+// comparison page, other keys do nothing), and a run in progress or started meanwhile
+// waits for the board to show again. The panel beside it works as ever.
 class Application {
 public:
     // Opens the window; throws std::runtime_error when it cannot. With a board file, the
@@ -93,6 +95,7 @@ public:
     const RunControl& run_control() const { return control; }
     const Notice& notice() const { return saved_notice; }
     const Help& help() const { return help_page; }
+    const ComparisonPage& comparison_page() const { return comparison_view; }
     const std::vector<std::unique_ptr<PathfinderBase>>& finders() const { return algos; }
     // How many grid actions wait for the run in progress.
     std::size_t waiting_actions() const { return held_back_actions.size(); }
@@ -119,9 +122,15 @@ private:
     // F12 and Ctrl+P alone: also served during a run, where a picture of a paused search
     // is what a slide wants. Ctrl+S waits for the run's end, as the board is the run's.
     bool serve_picture_key(kit::KeyboardKey key, const PathfinderBase& shown);
-    // F1, and every key while the help is open; false for any other key.
-    bool serve_help_key(kit::KeyboardKey key);
-    void set_help_open(bool open);
+    // The pages that may cover the board, at most one at a time.
+    enum class Page { None, Help, Comparison };
+    // F1 and C, and every key while a page is open but the picture keys over the
+    // comparison page; false for any other key.
+    bool serve_page_key(kit::KeyboardKey key);
+    void show_page(Page page);
+    bool board_covered() const { return help_page.is_open() || comparison_view.is_open(); }
+    // F12, or P with Ctrl held.
+    bool is_picture_key(kit::KeyboardKey key) const;
     void save_to_board_file();
     // Shows the current frame once more, without the notice, and saves it as a picture.
     void save_picture_of_window(const PathfinderBase& current);
@@ -153,4 +162,5 @@ private:
     std::string start_error;  // the refused board file's message, for the first frame
     Notice saved_notice;
     Help help_page;
+    ComparisonPage comparison_view;
 };

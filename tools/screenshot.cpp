@@ -6,7 +6,9 @@
 //       "Demo Maze: 3" after all four algorithms ran on it, one after the other, and the
 //       comparison table that sets them side by side;
 //   screenshot --help-page <output.png>
-//       the help, opened with F1 over "Demo Maze: 3".
+//       the help, opened with F1 over "Demo Maze: 3";
+//   screenshot --comparison-page <output.png>
+//       "Demo Maze: 3" after every algorithm ran on it, the comparison page opened with C.
 
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +20,7 @@
 #include "Application.h"
 #include "Picture.h"
 #include "Utils.h"
+#include "search/Registry.h"
 
 namespace {
 
@@ -64,14 +67,15 @@ private:
     bool written_ = false;
 };
 
-// "Demo Maze: 3" searched by every algorithm in turn, each time on the maze as loaded
-// (UNDO takes the previous run's marks away); the last run's path stays on the board.
-bool comparison_picture(Application& app, const std::string& path) {
+// "Demo Maze: 3" searched by the first `algorithms` of the list in turn, each time on the
+// maze as loaded (UNDO takes the previous run's marks away); the last run's path stays on
+// the board.
+void run_on_demo_maze(Application& app, std::size_t algorithms) {
     std::srand(2024);  // the random walk's choices
     const ControlPanel& panel = app.panel();
     choose(app, panel.dem_mazes, 2);
     click(app, panel.instant_anim.center());
-    for (std::size_t algo = 0; algo < g_algo_names.size(); ++algo) {
+    for (std::size_t algo = 0; algo < algorithms; ++algo) {
         if (algo > 0) click(app, panel.undo_btn.center());
         choose(app, panel.algo_list, algo);
         click(app, panel.run_btn.center());
@@ -79,7 +83,22 @@ bool comparison_picture(Application& app, const std::string& path) {
     }
     app.window().inject_mouse_motion({1300, 420});
     app.pass();
+}
+
+bool comparison_picture(Application& app, const std::string& path) {
+    run_on_demo_maze(app, g_algo_names.size());
     return write_png(app.window().last_frame(), path);
+}
+
+// Every algorithm's row on the page C opens.
+bool comparison_page_picture(Application& app, const std::string& path) {
+    run_on_demo_maze(app, algorithms().size());
+    kit::AnimationWindow& win = app.window();
+    win.inject_key(kit::KeyboardKey::C, true);
+    app.pass();
+    win.inject_key(kit::KeyboardKey::C, false);
+    app.pass();
+    return write_png(win.last_frame(), path);
 }
 
 // The help as F1 opens it, over a demo maze: the page must hide the board well.
@@ -119,10 +138,12 @@ bool search_picture(Application& app, int frame, const std::string& path) {
 int main(int argc, char** argv) {
     const bool comparison = argc > 1 && std::strcmp(argv[1], "--comparison") == 0;
     const bool help = argc > 1 && std::strcmp(argv[1], "--help-page") == 0;
-    if (argc < (comparison || help ? 3 : 2)) {
+    const bool comparison_page = argc > 1 && std::strcmp(argv[1], "--comparison-page") == 0;
+    if (argc < (comparison || help || comparison_page ? 3 : 2)) {
         std::cerr << "usage: screenshot <output.png> [frame]\n"
                      "       screenshot --comparison <output.png>\n"
-                     "       screenshot --help-page <output.png>\n";
+                     "       screenshot --help-page <output.png>\n"
+                     "       screenshot --comparison-page <output.png>\n";
         return 2;
     }
     kit::use_headless_display();
@@ -133,6 +154,8 @@ int main(int argc, char** argv) {
         written = comparison_picture(app, argv[2]);
     } else if (help) {
         written = help_picture(app, argv[2]);
+    } else if (comparison_page) {
+        written = comparison_page_picture(app, argv[2]);
     } else {
         written = search_picture(app, argc > 2 ? std::atoi(argv[2]) : 700, argv[1]);
     }

@@ -15,24 +15,26 @@
 #include "WindowKit.h"
 
 // The keys polled between runs, in the order that decides which of several pressed keys
-// wins. key_to_func carries them out, but for the help key F1, the file keys S, P and
-// F12 and the choices M, H, W and B, which the program serves itself (Application): S and
-// P count only with Ctrl held (Ctrl+S, Ctrl+P). F1 comes first: the help answers whatever else is held.
+// wins. key_to_func carries them out, but for the page keys F1 and C, the file keys S, P
+// and F12 and the choices M, H, W and B, which the program serves itself (Application): S
+// and P count only with Ctrl held (Ctrl+S, Ctrl+P). F1 comes first: the help answers whatever else is held.
 inline const std::vector<kit::KeyboardKey> keys{
     kit::KeyboardKey::F1,          kit::KeyboardKey::R,           kit::KeyboardKey::BACKSPACE,
     kit::KeyboardKey::ESCAPE,      kit::KeyboardKey::ENTER,       kit::KeyboardKey::NUMPAD_PLUS,
     kit::KeyboardKey::NUMPAD_MINUS, kit::KeyboardKey::SPACE,      kit::KeyboardKey::RIGHT,
     kit::KeyboardKey::S,           kit::KeyboardKey::P,           kit::KeyboardKey::F12,
     kit::KeyboardKey::M,           kit::KeyboardKey::H,           kit::KeyboardKey::W,
-    kit::KeyboardKey::B,
+    kit::KeyboardKey::B,           kit::KeyboardKey::C,
 };
 
 // The keys a run in progress answers to (RunControl): Space pauses or resumes, the Right
-// arrow takes one step, Esc stops the run (between runs it quits); F1 opens the help, F12
-// and Ctrl+P take a picture (the program serves those three itself).
+// arrow takes one step, Esc stops the run (between runs it quits); F1 opens the help, C
+// the comparison page, F12 and Ctrl+P take a picture (the program serves those four
+// itself).
 inline const std::vector<kit::KeyboardKey> run_keys{
     kit::KeyboardKey::SPACE, kit::KeyboardKey::RIGHT, kit::KeyboardKey::ESCAPE,
     kit::KeyboardKey::F1,    kit::KeyboardKey::F12,   kit::KeyboardKey::P,
+    kit::KeyboardKey::C,
 };
 
 // What the keys above do, as the help lists them, in the order a reader looks for them.
@@ -45,11 +47,12 @@ struct KeyHelp {
 };
 inline const std::vector<KeyHelp> key_help{
     {{kit::KeyboardKey::F1}, "F1", "opens and closes this help"},
-    {{kit::KeyboardKey::ENTER}, "Return", "runs the chosen algorithm\n(records no path length)"},
+    {{kit::KeyboardKey::C}, "C", "opens and closes the comparison page"},
+    {{kit::KeyboardKey::ENTER}, "Return", "like RUN, but records no path length"},
     {{kit::KeyboardKey::SPACE}, "Space", "during a run: pause / resume"},
     {{kit::KeyboardKey::RIGHT}, "Right arrow", "STEP"},
     {{kit::KeyboardKey::ESCAPE}, "Esc", "during a run: STOP; between runs: quits"},
-    {{kit::KeyboardKey::R}, "R", "empties the board and forgets\nthe demo maze"},
+    {{kit::KeyboardKey::R}, "R", "empties the board, forgets the demo maze"},
     {{kit::KeyboardKey::BACKSPACE}, "Backspace", "UNDO"},
     {{kit::KeyboardKey::NUMPAD_PLUS, kit::KeyboardKey::NUMPAD_MINUS}, "keypad + / -",
      "GRID + / GRID -"},
