@@ -310,7 +310,7 @@ void Application::save_to_board_file() {
     const std::string& board_file = grid.get_board_file();
     const std::string file = board_file.empty() ? SAVE_FILE : board_file;
     showing_errors(win, [&] {
-        grid.save_to_file(file);
+        save_board_file(grid, file);
         saved_notice.show(SAVED_TO + file, Notice::Clock::now());
     });
 }
