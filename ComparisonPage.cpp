@@ -1,5 +1,7 @@
 #include "ComparisonPage.h"
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 

@@ -42,8 +42,8 @@ MapFile read_map_file(const std::string& filename) {
     map.passable.reserve(static_cast<std::size_t>(map.height));
     map.rows.reserve(static_cast<std::size_t>(map.height));
     for (int y = 0; y < map.height; ++y) {
-        const std::string& row = map.rows.emplace_back(lines.next_or_fail("row " + std::to_string(y) + " of " +
-                                                                          std::to_string(map.height)));
+        const std::string& row =
+            map.rows.emplace_back(lines.next_or_fail("row " + std::to_string(y) + " of " + std::to_string(map.height)));
         if (row.size() != static_cast<std::size_t>(map.width)) {
             lines.fail("row " + std::to_string(y) + " has " + std::to_string(row.size()) +
                        " cells, the map is " + std::to_string(map.width) + " wide");
@@ -79,7 +79,8 @@ std::string map_text(const Grid& board, const MapFile* kept) {
         for (int x = 0; x < width; ++x) {
             const bool open = board.get_cell(y, x) != CellState::Wall;
             const char was = keeps ? kept->rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] : '.';
-            text += map_passable(was) == open ? was : open ? '.' : '@';
+            const char plain = open ? '.' : '@';
+            text += map_passable(was) == open ? was : plain;
         }
         text += '\n';
     }
