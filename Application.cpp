@@ -122,7 +122,7 @@ Application::Application(const std::string& board_file)
               draw_frame(board, search);
           },
           [this](kit::KeyboardKey key, const PathfinderBase& search) {
-              return serve_help_key(key) || serve_picture_key(key, search) ||
+              return serve_page_key(key) || serve_picture_key(key, search) ||
                      (key == kit::KeyboardKey::V && serve_view_key(key));
           }) {
     // The finders are made with the choices a program starts with.
@@ -188,7 +188,7 @@ void Application::connect_widgets() {
         }
     });
     widgets.stop_btn.setCallback([this] { control.stop(); });
-    widgets.help_btn.setCallback([this] { set_help_open(!help_page.is_open()); });
+    widgets.help_btn.setCallback([this] { show_page(help_page.is_open() ? Page::None : Page::Help); });
     widgets.steps_list.setCallback([this] {
         for (std::size_t i = 0; i < steps_options.size(); ++i) {
             if (widgets.steps_list.getSelectedValue() == steps_options[i]) {
@@ -254,7 +254,7 @@ void Application::as_board_owner(const std::function<void()>& command) {
 
 void Application::draw_frame(const Grid& board, const PathfinderBase& search, bool with_notice) {
     widgets.pause_btn.setLabel(control.paused() ? RESUME_LABEL : PAUSE_LABEL);
-    board.draw(win, /*costs_written=*/!help_page.is_open());
+    board.draw(win, /*costs_written=*/!board_covered());
     draw_panel(win, board, search);
     draw_legend(win, board.has_costs() || search_choices.brush != BRUSH_WALL);
     draw_run_band(win, board, table, held_back_actions.size());
@@ -262,6 +262,7 @@ void Application::draw_frame(const Grid& board, const PathfinderBase& search, bo
     if (with_notice) saved_notice.draw(win, now);
     draw_view(board, with_notice && saved_notice.opacity(now) > 0);
     help_page.draw(win);
+    comparison_view.draw(win, board, table);
 }
 
 void Application::draw_view(const Grid& board, bool notice_up) {
@@ -279,7 +280,7 @@ void Application::draw_view(const Grid& board, bool notice_up) {
             draw_view_legend(win, both_sides);
         }
     }
-    if (!inside_view || !control.can_review() || help_page.is_open()) return;
+    if (!inside_view || !control.can_review() || board_covered()) return;
     const kit::Point pointer = win.get_mouse_coordinates();
     const std::optional<CellPos> cell = board.cell_at_pos(pointer.x, pointer.y);
     if (!cell) return;
@@ -303,7 +304,7 @@ bool Application::serve_view_key(kit::KeyboardKey key) {
 void Application::serve_timeline_mouse() {
     const bool down = win.is_left_mouse_button_down();
     const kit::Point pointer = win.get_mouse_coordinates();
-    if (down && !left_button_was_down && timeline_shown() && !help_page.is_open() && on_timeline(pointer)) {
+    if (down && !left_button_was_down && timeline_shown() && !board_covered() && on_timeline(pointer)) {
         timeline_dragging = true;
     }
     if (!down) timeline_dragging = false;
@@ -311,25 +312,33 @@ void Application::serve_timeline_mouse() {
     left_button_was_down = down;
 }
 
-bool Application::serve_help_key(kit::KeyboardKey key) {
+bool Application::serve_page_key(kit::KeyboardKey key) {
     if (key == kit::KeyboardKey::F1) {
-        set_help_open(!help_page.is_open());
+        show_page(help_page.is_open() ? Page::None : Page::Help);
         return true;
     }
-    if (!help_page.is_open()) return false;
-    if (key == kit::KeyboardKey::ESCAPE) set_help_open(false);
-    return true;
+    if (key == kit::KeyboardKey::C) {
+        show_page(comparison_view.is_open() ? Page::None : Page::Comparison);
+        return true;
+    }
+    if (!board_covered()) return false;
+    if (key == kit::KeyboardKey::ESCAPE) show_page(Page::None);
+    // The whole table is what a slide of the comparison wants.
+    return !(comparison_view.is_open() && is_picture_key(key));
 }
 
-void Application::set_help_open(bool open) {
-    help_page.set_open(open);
-    control.set_board_hidden(open);
+void Application::show_page(Page page) {
+    help_page.set_open(page == Page::Help);
+    comparison_view.set_open(page == Page::Comparison);
+    control.set_board_hidden(page != Page::None);
+}
+
+bool Application::is_picture_key(kit::KeyboardKey key) const {
+    return key == kit::KeyboardKey::F12 || (key == kit::KeyboardKey::P && win.is_ctrl_down());
 }
 
 bool Application::serve_picture_key(kit::KeyboardKey key, const PathfinderBase& shown) {
-    if (key != kit::KeyboardKey::F12 && !(key == kit::KeyboardKey::P && win.is_ctrl_down())) {
-        return false;
-    }
+    if (!is_picture_key(key)) return false;
     save_picture_of_window(shown);
     return true;
 }
@@ -361,7 +370,7 @@ void Application::save_to_board_file() {
     const std::string& board_file = grid.get_board_file();
     const std::string file = board_file.empty() ? SAVE_FILE : board_file;
     showing_errors(win, [&] {
-        grid.save_to_file(file);
+        save_board_file(grid, file);
         saved_notice.show(SAVED_TO + file, Notice::Clock::now());
     });
 }
@@ -419,13 +428,13 @@ void Application::pass(std::optional<double> longest_rest) {
     if (!start_error.empty()) win.show_error_dialog(std::exchange(start_error, {}));
 
     if (const auto key = kh.any_key_pressed(win, keys)) {
-        if (!serve_help_key(*key) && !serve_file_key(*key, current) && !serve_choice_key(*key) &&
+        if (!serve_page_key(*key) && !serve_file_key(*key, current) && !serve_choice_key(*key) &&
             !serve_view_key(*key)) {
             as_board_owner([&] { key_to_func(grid, backup, win, *key, current); });
         }
     }
 
-    if (help_page.is_open()) {
+    if (board_covered()) {
         mouse.stand_aside(win);
     } else {
         mouse.determine_func(grid, win);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Comparison.h"
+#include "ComparisonPage.h"
 #include "Grid.h"
 #include "Help.h"
 #include "Notice.h"
@@ -60,10 +61,11 @@ struct ControlPanel {
 // Ctrl+S saves as SAVE does. F12 and Ctrl+P save a picture of the window in the working
 // directory. Both say where in a notice below the board that fades out.
 //
-// The help (F1 or "?") covers the board: while it is open the board takes no mouse input,
-// the help has the keyboard (F1 and Esc close it, other keys do nothing), and a run in
-// progress or started meanwhile waits for the board to show again. The panel beside it
-// works as ever.
+// The help (F1 or "?") and the comparison page (C) cover the board, one at a time: while
+// either is open the board takes no mouse input, the page has the keyboard (its key and
+// Esc close it, F1 and C show the other page, F12 and Ctrl+P take a picture of the
+// comparison page, other keys do nothing), and a run in progress or started meanwhile
+// waits for the board to show again. The panel beside it works as ever.
 class Application {
 public:
     // Opens the window; throws std::runtime_error when it cannot. With a board file, the
@@ -100,6 +102,7 @@ public:
     // back over it, else the board as it stands; and that run at the step shown.
     const Grid& board_shown() { return control.board_shown(grid); }
     const RunCursor* shown_run() { return control.shown_run(); }
+    const ComparisonPage& comparison_page() const { return comparison_view; }
     const std::vector<std::unique_ptr<PathfinderBase>>& finders() const { return algos; }
     // How many grid actions wait for the run in progress.
     std::size_t waiting_actions() const { return held_back_actions.size(); }
@@ -127,9 +130,15 @@ private:
     // F12 and Ctrl+P alone: also served during a run, where a picture of a paused search
     // is what a slide wants. Ctrl+S waits for the run's end, as the board is the run's.
     bool serve_picture_key(kit::KeyboardKey key, const PathfinderBase& shown);
-    // F1, and every key while the help is open; false for any other key.
-    bool serve_help_key(kit::KeyboardKey key);
-    void set_help_open(bool open);
+    // The pages that may cover the board, at most one at a time.
+    enum class Page { None, Help, Comparison };
+    // F1 and C, and every key while a page is open but the picture keys over the
+    // comparison page; false for any other key.
+    bool serve_page_key(kit::KeyboardKey key);
+    void show_page(Page page);
+    bool board_covered() const { return help_page.is_open() || comparison_view.is_open(); }
+    // F12, or P with Ctrl held.
+    bool is_picture_key(kit::KeyboardKey key) const;
     // V, and between runs the Left arrow (one step back) and the Right arrow while an
     // ended run is looked back over (one step forward); false for any other key.
     bool serve_view_key(kit::KeyboardKey key);
@@ -170,6 +179,7 @@ private:
     std::string start_error;  // the refused board file's message, for the first frame
     Notice saved_notice;
     Help help_page;
+    ComparisonPage comparison_view;
 
     bool inside_view = false;
     bool timeline_dragging = false;

@@ -59,12 +59,6 @@ private:
 constexpr std::size_t HELP_WIDTH = 80;
 constexpr std::size_t OPTION_DESCRIPTION_COLUMN = 18;
 
-std::vector<std::string> algorithm_names() {
-    std::vector<std::string> names;
-    for (const Algorithm& entry : algorithms()) names.push_back(entry.name);
-    return names;
-}
-
 // "a", "a and b", "a, b and c"; or with another word for the last "and".
 std::string listed(const std::vector<std::string>& names, const std::string& last_joint = "and") {
     std::string text;

@@ -24,20 +24,27 @@ double shortest_cost(const Grid& board, Moves moves) {
     return cheapest_path_cost(board, moves).value_or(0);
 }
 
-// "shortest", or by how much a path costs more than the cheapest one: a whole number
-// where costs are whole ("+3"), else to two decimals ("+1.41"). Differences below the
-// rounding of sums of square roots count as none.
+// Differences below the rounding of sums of square roots count as none.
+constexpr double TOLERANCE = 1e-6;
+
+// A cost as a whole number where it is one ("3"), else to two decimals ("1.41").
+std::string cost_text(double cost) {
+    std::ostringstream text;
+    const double whole = std::round(cost);
+    if (std::abs(cost - whole) < TOLERANCE) {
+        text << static_cast<long long>(whole);
+    } else {
+        text << std::fixed << std::setprecision(2) << cost;
+    }
+    return text.str();
+}
+
+// "shortest", or by how much a path costs more than the cheapest one ("+3", "+1.41").
 std::string excess_text(double excess) {
-    constexpr double TOLERANCE = 1e-6;
     if (excess < TOLERANCE) return "shortest";
     // A stream, where "+" + a number would trip GCC 12's false restrict warning.
     std::ostringstream text;
-    const double whole = std::round(excess);
-    if (std::abs(excess - whole) < TOLERANCE) {
-        text << '+' << static_cast<long long>(whole);
-    } else {
-        text << '+' << std::fixed << std::setprecision(2) << excess;
-    }
+    text << '+' << cost_text(excess);
     return text.str();
 }
 
@@ -93,6 +100,14 @@ std::vector<const Comparison::Row*> Comparison::latest_rows(const std::vector<st
     return ran;
 }
 
+std::vector<const Comparison::Row*> Comparison::rows_in_order(const std::vector<std::string>& names) const {
+    std::vector<const Row*> kept;
+    for (const std::string& name : names) {
+        if (const Row* row = row_of(name)) kept.push_back(row);
+    }
+    return kept;
+}
+
 bool Comparison::ran_on(const Row& row, const Grid& board) {
     const Grid& then = row.board;
     if (then.get_rows() != board.get_rows() || then.get_cols() != board.get_cols()) return false;
@@ -119,6 +134,12 @@ std::array<std::string, 5> Comparison::columns(const Row& row) {
             std::to_string(row.micros)};
 }
 
+std::array<std::string, 6> Comparison::page_columns(const Row& row) {
+    const std::array<std::string, 5> band = columns(row);
+    const std::string cost = row.outcome == RunOutcome::Found ? cost_text(row.path_cost) : "-";
+    return {band[0], band[1], cost, band[2], band[3], band[4]};
+}
+
 void draw_run_band(kit::AnimationWindow& win, const Grid& grid, const Comparison& comparison,
                    std::size_t waiting) {
     draw_panel_text(win, {ROW_OF_FOUR_X[0], RUN_CAPTION_Y}, "Run", COLOR_TXT);
@@ -135,12 +156,17 @@ void draw_run_band(kit::AnimationWindow& win, const Grid& grid, const Comparison
         }
     };
     line(COMPARISON_HEADER, COLOR_TXT);
-    std::vector<std::string> names;
-    for (const Algorithm& entry : algorithms()) names.push_back(entry.name);
+    const std::vector<std::string> names = algorithm_names();
     for (const Comparison::Row* row : comparison.latest_rows(names, RUN_TABLE_LINES)) {
         y += RUN_TABLE_LINE_HEIGHT;
         if (row == nullptr) continue;
-        line(Comparison::columns(*row),
-             Comparison::ran_on(*row, grid) ? COLOR_TXT : COLOR_EARLIER_BOARD);
+        std::array<std::string, 5> cells = Comparison::columns(*row);
+        // The band's first column is narrow: the page beside it has room for the whole name.
+        cells[0] = short_name_of(cells[0]);
+        line(cells, Comparison::ran_on(*row, grid) ? COLOR_TXT : COLOR_EARLIER_BOARD);
+    }
+    const std::size_t kept = comparison.rows_in_order(names).size();
+    if (kept > RUN_TABLE_LINES) {
+        draw_panel_text(win, COMPARISON_HINT_AT, "C: all " + std::to_string(kept) + " rows", COLOR_NOTICE);
     }
 }

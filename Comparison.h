@@ -15,6 +15,9 @@
 // The table's column headings.
 inline const std::array<std::string, 5> COMPARISON_HEADER{"Algorithm", "Path", "Explored",
                                                           "vs. shortest", "Time µs"};
+// The comparison page's: the band's, with the path's cost beside its moves.
+inline const std::array<std::string, 6> COMPARISON_PAGE_HEADER{"Algorithm", "Path", "Cost", "Explored",
+                                                               "vs. shortest", "Time µs"};
 
 class Comparison {
 public:
@@ -42,6 +45,8 @@ public:
     // only the first `lines` algorithms have run; else the latest `lines` rows, in list
     // order.
     std::vector<const Row*> latest_rows(const std::vector<std::string>& names, std::size_t lines) const;
+    // Every row kept, for algorithms listed in `names` order.
+    std::vector<const Row*> rows_in_order(const std::vector<std::string>& names) const;
     // True when the row's run began on this board, search marks aside: a row of an
     // earlier board is shown greyed. An undo back to that very board makes it current
     // again.
@@ -49,6 +54,9 @@ public:
     // The row's columns as shown: algorithm, path ("-" none, "stopped"), explored cells,
     // against the shortest path ("shortest", "+k", or "-"), time in microseconds.
     static std::array<std::string, 5> columns(const Row& row);
+    // The same with the path's cost after its moves: a whole number where it is one, else
+    // to two decimals (a diagonal step costs sqrt(2) times its cell); "-" without a path.
+    static std::array<std::string, 6> page_columns(const Row& row);
 
 private:
     std::vector<Row> rows;
@@ -56,6 +64,7 @@ private:
 };
 
 // Draws the run band: its captions, how many grid actions wait for the run in progress
-// (nothing when none), and the table, a line per algorithm in list order.
+// (nothing when none), and the table, a line per algorithm in list order; once more rows
+// are kept than the band has lines for, a hint at the key of the page that shows them all.
 void draw_run_band(kit::AnimationWindow& win, const Grid& grid, const Comparison& comparison,
                    std::size_t waiting);

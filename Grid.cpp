@@ -89,6 +89,27 @@ bool line_is(std::string line, const std::string& word) {
 
 }  // namespace
 
+void check_board_file_readable(const std::string& filename) {
+    // Only a regular file (links followed) can be a save; a FIFO would block the program
+    // for ever, and a directory would read as an empty file.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(filename, error)) {
+        throw GridException(MSG_CANNOT_OPEN + filename);
+    }
+    if (std::filesystem::file_size(filename, error) > MAX_BOARD_FILE_BYTES && !error) {
+        throw GridException(MSG_FILE_TOO_LARGE + filename);
+    }
+}
+
+void save_file_safely(const std::string& filename, const std::string& content) {
+    // Every message names the file the user asked for, whatever file the write went to.
+    switch (write_file_safely(filename, content)) {
+        case WriteResult::Written: return;
+        case WriteResult::CannotOpen: throw GridException(MSG_CANNOT_OPEN_FOR_WRITING + filename);
+        case WriteResult::CannotWrite: throw GridException(MSG_CANNOT_WRITE + filename);
+    }
+}
+
 Grid::Grid(int row_count, int col_count) { refill(row_count, col_count); }
 
 void Grid::refill(int row_count, int col_count) {
@@ -236,24 +257,11 @@ kit::Color Grid::state_to_color(CellState s) const {
 void Grid::save_to_file(const std::string& filename) const {
     std::ostringstream text;
     write_board(*this, text);
-    // Every message names the file the user asked for, whatever file the write went to.
-    switch (write_file_safely(filename, text.str())) {
-        case WriteResult::Written: return;
-        case WriteResult::CannotOpen: throw GridException(MSG_CANNOT_OPEN_FOR_WRITING + filename);
-        case WriteResult::CannotWrite: throw GridException(MSG_CANNOT_WRITE + filename);
-    }
+    save_file_safely(filename, text.str());
 }
 
 void Grid::load_from_file(const std::string& filename) {
-    // Only a regular file (links followed) can be a save; a FIFO would block the program
-    // for ever, and a directory would read as an empty file.
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(filename, error)) {
-        throw GridException(MSG_CANNOT_OPEN + filename);
-    }
-    if (std::filesystem::file_size(filename, error) > MAX_BOARD_FILE_BYTES && !error) {
-        throw GridException(MSG_FILE_TOO_LARGE + filename);
-    }
+    check_board_file_readable(filename);
     std::ifstream in(filename);
     if (!in) throw GridException(MSG_CANNOT_OPEN + filename);
 

@@ -24,11 +24,13 @@ inline constexpr int GRID_AREA_WIDTH = 980;
 inline constexpr int GRID_AREA_HEIGHT = 830;
 
 // The sizes that resizing and the save file allow, per side. Only a demo maze may be
-// larger.
+// larger, and a map opened in the window of another size, up to BOARD_SHOWN_MAX_SIDE.
 inline constexpr int GRID_MIN_SIDE = 5;
 inline constexpr int GRID_MAX_SIDE = 70;
 // The board a program starts with, per side.
 inline constexpr int GRID_START_SIDE = 20;
+// The largest board the window shows, per side: the largest demo maze's.
+inline constexpr int BOARD_SHOWN_MAX_SIDE = 85;
 
 // What entering a cell costs: 1 unless a cost was painted on it, at most MAX_COST.
 inline constexpr int UNIT_COST = 1;
@@ -40,6 +42,14 @@ inline constexpr int TERRAIN_COSTS[] = {2, 3, 5, 9};
 inline constexpr int COST_NUMBER_MIN_CELL = 16;
 
 class GridView;
+
+// Throws GridException unless `filename` names a regular file (links followed) that is
+// not larger than any board or map file: what a file must be before it is read as one.
+void check_board_file_readable(const std::string& filename);
+// Makes `content` the whole of `filename` as write_file_safely does (SafeFile.h). Throws
+// GridException, naming the file, when it cannot be written; an existing file is then
+// left as it was.
+void save_file_safely(const std::string& filename, const std::string& content);
 
 // The four unit steps in the order every neighbour scan takes them: up, down, left, right
 // (the first four of STEPS).

@@ -33,9 +33,9 @@ private:
 // while paused, frames go on being drawn and the widgets work, but the board does not
 // change until the user resumes, takes one step, or stops it. A stop ends the run at
 // once; so does a close request, made while the run goes on. "Instant" ticked during a
-// run finishes it at once, paused or not. While the board is hidden (the help over it) a
-// run waits as if paused, since nobody could watch it, and goes on once the board shows
-// again; the controls work meanwhile.
+// run finishes it at once, paused or not. While the board is hidden (the help or the
+// comparison page over it) a run waits as if paused, since nobody could watch it, and goes
+// on once the board shows again; the controls work meanwhile.
 //
 // Every run it follows is recorded as it goes, so that the user can look back over it:
 // while a run is paused, and after a run ended (but for one stopped, whose board is put

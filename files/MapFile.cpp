@@ -33,15 +33,17 @@ MapFile read_map_file(const std::string& filename) {
     if (type.rfind("type ", 0) != 0) lines.fail("expected 'type octile', found '" + type + "'");
 
     MapFile map;
+    map.type = type.substr(std::string("type ").size());
     map.height = read_side(lines, "height");
     map.width = read_side(lines, "width");
     const std::string marker = lines.next_or_fail("'map'");
     if (marker != "map") lines.fail("expected 'map', found '" + marker + "'");
 
     map.passable.reserve(static_cast<std::size_t>(map.height));
+    map.rows.reserve(static_cast<std::size_t>(map.height));
     for (int y = 0; y < map.height; ++y) {
-        const std::string row = lines.next_or_fail("row " + std::to_string(y) + " of " +
-                                                   std::to_string(map.height));
+        const std::string& row =
+            map.rows.emplace_back(lines.next_or_fail("row " + std::to_string(y) + " of " + std::to_string(map.height)));
         if (row.size() != static_cast<std::size_t>(map.width)) {
             lines.fail("row " + std::to_string(y) + " has " + std::to_string(row.size()) +
                        " cells, the map is " + std::to_string(map.width) + " wide");
@@ -64,6 +66,25 @@ Grid map_board(const MapFile& map) {
         }
     }
     return board;
+}
+
+std::string map_text(const Grid& board, const MapFile* kept) {
+    const int height = board.get_rows();
+    const int width = board.get_cols();
+    const bool keeps = kept != nullptr && kept->height == height && kept->width == width;
+    std::string text = "type " + (keeps ? kept->type : std::string("octile")) + "\nheight " +
+                       std::to_string(height) + "\nwidth " + std::to_string(width) + "\nmap\n";
+    text.reserve(text.size() + static_cast<std::size_t>(height) * static_cast<std::size_t>(width + 1));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const bool open = board.get_cell(y, x) != CellState::Wall;
+            const char was = keeps ? kept->rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] : '.';
+            const char plain = open ? '.' : '@';
+            text += map_passable(was) == open ? was : plain;
+        }
+        text += '\n';
+    }
+    return text;
 }
 
 bool is_map_file_name(const std::string& filename) {

@@ -24,10 +24,13 @@
 inline constexpr int MAP_MAX_SIDE = 2048;
 
 struct MapFile {
+    std::string type = "octile";  // the word after "type"
     int width = 0;
     int height = 0;
     // Row by row (y), a flag per column (x): whether a route may enter the cell.
     std::vector<std::vector<bool>> passable;
+    // Row by row, the characters as the file has them: a map written back keeps them.
+    std::vector<std::string> rows;
 };
 
 // Whether the map character `c` can be entered.
@@ -40,6 +43,15 @@ MapFile read_map_file(const std::string& filename);
 
 // The map as a board: a row per map row, each blocked cell a wall; no start or end.
 Grid map_board(const MapFile& map);
+
+// The board in the map format, as `map_text(board, nullptr)` writes it: "type octile", its
+// height and width, then a row per line, '@' for a wall and '.' for every other cell (the
+// start, the end and a search's marks are open ground: the format has none of them). Its
+// costs are left out; the format has none. Given `kept`, a map of the board's size, a
+// cell keeps that map's character while the board still agrees whether it can be entered
+// (a tree stays a tree, a swamp a swamp), and the map's type is kept: a map saved back
+// changes only where its board was edited.
+std::string map_text(const Grid& board, const MapFile* kept);
 
 // Whether `filename` names a map by its extension (".map", in any case of letters).
 bool is_map_file_name(const std::string& filename);

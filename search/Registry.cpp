@@ -18,8 +18,8 @@ std::vector<Algorithm>& registry() {
         algorithm<RandomFinder>({}),
         algorithm<DijkstraFinder>({.costs = true, .cheapest = true}),
         algorithm<DepthFirstFinder>({}),
-        algorithm<BidirectionalBfsFinder>({}),
-        algorithm<BidirectionalDijkstraFinder>({.costs = true, .cheapest = true}),
+        algorithm<BidirectionalBfsFinder>({}, "Bi-BFS"),
+        algorithm<BidirectionalDijkstraFinder>({.costs = true, .cheapest = true}, "Bi-Dijkstra"),
         algorithm<JumpPointFinder>({.cheapest = true, .own_estimate = true}),
     };
     return list;
@@ -28,6 +28,19 @@ std::vector<Algorithm>& registry() {
 }  // namespace
 
 const std::vector<Algorithm>& algorithms() { return registry(); }
+
+std::vector<std::string> algorithm_names() {
+    std::vector<std::string> names;
+    for (const Algorithm& entry : algorithms()) names.push_back(entry.name);
+    return names;
+}
+
+std::string short_name_of(const std::string& name) {
+    for (const Algorithm& entry : algorithms()) {
+        if (entry.name == name && !entry.short_name.empty()) return entry.short_name;
+    }
+    return name;
+}
 
 std::vector<std::unique_ptr<PathfinderBase>> make_finders() {
     std::vector<std::unique_ptr<PathfinderBase>> finders;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Pathfinder.h"
@@ -31,16 +32,22 @@ struct Algorithm {
     std::string name;  // as the list shows it, and as the finder names itself
     std::function<std::unique_ptr<PathfinderBase>()> make;
     AlgorithmSupport supports;
+    // Where the name is too long for a narrow column (the run band's): empty for the name.
+    std::string short_name;
 };
 
 // An entry for the finder class F, named as F names itself.
 template <class F>
-Algorithm algorithm(AlgorithmSupport supports) {
-    return {F().name(), [] { return std::make_unique<F>(); }, supports};
+Algorithm algorithm(AlgorithmSupport supports, std::string short_name = {}) {
+    return {F().name(), [] { return std::make_unique<F>(); }, supports, std::move(short_name)};
 }
 
 // Every algorithm, in the order the window lists them.
 const std::vector<Algorithm>& algorithms();
+// Their names, in the same order.
+std::vector<std::string> algorithm_names();
+// The algorithm's short name, or its name where it has none or is not listed.
+std::string short_name_of(const std::string& name);
 
 // The algorithms the information box has a path-length line for: the first this many.
 inline constexpr std::size_t INFO_BOX_ALGORITHMS = 4;

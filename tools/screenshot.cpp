@@ -10,6 +10,8 @@
 //   screenshot --inside-view <output.png>
 //       A* on "Demo Maze: 3", looked back over at a step two fifths into the run with the
 //       frontier view on, the inspector's box on a cell of the frontier.
+//   screenshot --comparison-page <output.png>
+//       "Demo Maze: 3" after every algorithm ran on it, the comparison page opened with C.
 
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +23,7 @@
 #include "Application.h"
 #include "Picture.h"
 #include "Utils.h"
+#include "search/Registry.h"
 #include "ui/Layout.h"
 
 namespace {
@@ -68,14 +71,15 @@ private:
     bool written_ = false;
 };
 
-// "Demo Maze: 3" searched by every algorithm in turn, each time on the maze as loaded
-// (UNDO takes the previous run's marks away); the last run's path stays on the board.
-bool comparison_picture(Application& app, const std::string& path) {
+// "Demo Maze: 3" searched by the first `algorithms` of the list in turn, each time on the
+// maze as loaded (UNDO takes the previous run's marks away); the last run's path stays on
+// the board.
+void run_on_demo_maze(Application& app, std::size_t algorithms) {
     std::srand(2024);  // the random walk's choices
     const ControlPanel& panel = app.panel();
     choose(app, panel.dem_mazes, 2);
     click(app, panel.instant_anim.center());
-    for (std::size_t algo = 0; algo < g_algo_names.size(); ++algo) {
+    for (std::size_t algo = 0; algo < algorithms; ++algo) {
         if (algo > 0) click(app, panel.undo_btn.center());
         choose(app, panel.algo_list, algo);
         click(app, panel.run_btn.center());
@@ -83,7 +87,22 @@ bool comparison_picture(Application& app, const std::string& path) {
     }
     app.window().inject_mouse_motion({1300, 420});
     app.pass();
+}
+
+bool comparison_picture(Application& app, const std::string& path) {
+    run_on_demo_maze(app, g_algo_names.size());
     return write_png(app.window().last_frame(), path);
+}
+
+// Every algorithm's row on the page C opens.
+bool comparison_page_picture(Application& app, const std::string& path) {
+    run_on_demo_maze(app, algorithms().size());
+    kit::AnimationWindow& win = app.window();
+    win.inject_key(kit::KeyboardKey::C, true);
+    app.pass();
+    win.inject_key(kit::KeyboardKey::C, false);
+    app.pass();
+    return write_png(win.last_frame(), path);
 }
 
 // The help as F1 opens it, over a demo maze: the page must hide the board well.
@@ -161,11 +180,13 @@ int main(int argc, char** argv) {
     const bool comparison = argc > 1 && std::strcmp(argv[1], "--comparison") == 0;
     const bool help = argc > 1 && std::strcmp(argv[1], "--help-page") == 0;
     const bool inside = argc > 1 && std::strcmp(argv[1], "--inside-view") == 0;
-    if (argc < (comparison || help || inside ? 3 : 2)) {
+    const bool comparison_page = argc > 1 && std::strcmp(argv[1], "--comparison-page") == 0;
+    if (argc < (comparison || help || inside || comparison_page ? 3 : 2)) {
         std::cerr << "usage: screenshot <output.png> [frame]\n"
                      "       screenshot --comparison <output.png>\n"
                      "       screenshot --help-page <output.png>\n"
-                     "       screenshot --inside-view <output.png>\n";
+                     "       screenshot --inside-view <output.png>\n"
+                     "       screenshot --comparison-page <output.png>\n";
         return 2;
     }
     kit::use_headless_display();
@@ -178,6 +199,8 @@ int main(int argc, char** argv) {
         written = help_picture(app, argv[2]);
     } else if (inside) {
         written = inside_view_picture(app, argv[2]);
+    } else if (comparison_page) {
+        written = comparison_page_picture(app, argv[2]);
     } else {
         written = search_picture(app, argc > 2 ? std::atoi(argv[2]) : 700, argv[1]);
     }

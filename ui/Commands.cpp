@@ -1,11 +1,42 @@
 #include "ui/Commands.h"
 
+#include <optional>
 #include <stdexcept>
 
 #include "GridException.h"
 #include "Printable.h"
+#include "files/MapFile.h"
 #include "ui/MazeChoices.h"
 #include "ui/Settings.h"
+
+namespace {
+
+// What the user is told when a map cannot be opened in the window, or a board not saved
+// into one. A malformed map's message goes on with the reader's own, which names the file
+// and the line.
+const std::string MSG_INVALID_MAP = "Ugyldig kartfil: ";
+const std::string MSG_MAP_TOO_LARGE = "Kartet er for stort for vinduet (høyst " +
+                                      std::to_string(BOARD_SHOWN_MAX_SIDE) + " x " +
+                                      std::to_string(BOARD_SHOWN_MAX_SIDE) + " ruter): ";
+const std::string MSG_MAP_WITHOUT_COSTS = "Et kart (.map) kan ikke lagre kostnader; brettet er ikke lagret: ";
+
+// The map in `file` as a board of the window, checked whole.
+Grid board_of_map(const std::string& file) {
+    check_board_file_readable(file);
+    MapFile map;
+    try {
+        map = read_map_file(file);
+    } catch (const BenchmarkFileError& e) {
+        throw GridException(MSG_INVALID_MAP + e.what());
+    }
+    if (map.width > BOARD_SHOWN_MAX_SIDE || map.height > BOARD_SHOWN_MAX_SIDE) {
+        throw GridException(MSG_MAP_TOO_LARGE + file + " er " + std::to_string(map.width) + " x " +
+                            std::to_string(map.height));
+    }
+    return map_board(map);
+}
+
+}  // namespace
 
 void showing_errors(kit::AnimationWindow& win, const std::function<void()>& command) {
     try {
@@ -64,6 +95,32 @@ void execute_action(Action a, Grid& grid, Grid& backup, kit::AnimationWindow& wi
 }
 
 void open_board_file(const std::string& file, Grid& grid, Grid& backup) {
-    make_board_anew(grid, backup, UndoTo::BoardBefore, [&] { grid.load_from_file(file); });
+    if (is_map_file_name(file)) {
+        const Grid map = board_of_map(file);
+        make_board_anew(grid, backup, UndoTo::BoardBefore, [&] {
+            // As a load keeps it: the demo number stays until the keyboard's reset.
+            const int demo = grid.get_current_demo();
+            grid = map;
+            grid.set_current_demo(demo);
+        });
+    } else {
+        make_board_anew(grid, backup, UndoTo::BoardBefore, [&] { grid.load_from_file(file); });
+    }
     grid.set_board_file(file);
+}
+
+void save_board_file(const Grid& grid, const std::string& file) {
+    if (!is_map_file_name(file)) {
+        grid.save_to_file(file);
+        return;
+    }
+    if (grid.has_costs()) throw GridException(MSG_MAP_WITHOUT_COSTS + file);
+    // The map as the file holds it now, for the characters to keep; none where it cannot
+    // be read as one (gone, say): the board is then written as a map of its own.
+    std::optional<MapFile> kept;
+    try {
+        kept = read_map_file(file);
+    } catch (const BenchmarkFileError&) {
+    }
+    save_file_safely(file, map_text(grid, kept ? &*kept : nullptr));
 }

@@ -25,7 +25,20 @@ void execute_action(Action a, Grid& grid, Grid& backup, kit::AnimationWindow& wi
 
 // Loads a board file as LOAD loads the save file, the undo copy taken first, and
 // remembers the file as the board's own. Throws GridException as Grid::load_from_file does.
+//
+// A grid benchmark map (a ".map" file) opens as a board of its size, its blocked cells
+// walls, without a start or an end (the format has none: the user places them), when it
+// has at most BOARD_SHOWN_MAX_SIDE cells a side. It is read whole before the board
+// changes: a map refused (unreadable, malformed or too large, with a message that says
+// so) leaves the board, its undo copy and its file as they were.
 void open_board_file(const std::string& file, Grid& grid, Grid& backup);
+
+// Saves the board into `file`, the board file it came from or the save file: a map in
+// the map format, keeping the file's own characters where the board agrees with them
+// (see map_text); any other file as SAVE writes the save file. A board with cell costs is
+// not written into a map, which cannot hold them: GridException, and nothing is written.
+// Throws GridException as Grid::save_to_file does.
+void save_board_file(const Grid& grid, const std::string& file);
 
 // What UNDO brings back once the board has been made anew: the board before it; or the
 // new board itself, for a board worth keeping (a generated maze, a demo maze), so that

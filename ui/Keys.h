@@ -15,8 +15,8 @@
 #include "WindowKit.h"
 
 // The keys polled between runs, in the order that decides which of several pressed keys
-// wins. key_to_func carries them out, but for the help key F1, the file keys S, P and
-// F12, the choices M, H, W, B, G and D and the view keys Left and V (and Right while an
+// wins. key_to_func carries them out, but for the page keys F1 and C, the file keys S, P
+// and F12, the choices M, H, W, B, G and D and the view keys Left and V (and Right while an
 // ended run is looked back over), which the program serves itself (Application): S and P
 // count only with Ctrl held (Ctrl+S, Ctrl+P). F1 comes first: the help answers whatever else is held.
 inline const std::vector<kit::KeyboardKey> keys{
@@ -26,17 +26,17 @@ inline const std::vector<kit::KeyboardKey> keys{
     kit::KeyboardKey::S,           kit::KeyboardKey::P,           kit::KeyboardKey::F12,
     kit::KeyboardKey::M,           kit::KeyboardKey::H,           kit::KeyboardKey::W,
     kit::KeyboardKey::B,           kit::KeyboardKey::G,           kit::KeyboardKey::D,
-    kit::KeyboardKey::LEFT,        kit::KeyboardKey::V,
+    kit::KeyboardKey::LEFT,        kit::KeyboardKey::V,           kit::KeyboardKey::C,
 };
 
 // The keys a run in progress answers to (RunControl): Space pauses or resumes, the Right
 // arrow takes one step, the Left arrow one step back while paused, Esc stops the run
-// (between runs it quits); F1 opens the help, F12 and Ctrl+P take a picture, V turns the
-// frontier view on or off (the program serves those four itself).
+// (between runs it quits); F1 opens the help, C the comparison page, F12 and Ctrl+P take a
+// picture, V turns the frontier view on or off (the program serves those five itself).
 inline const std::vector<kit::KeyboardKey> run_keys{
     kit::KeyboardKey::SPACE, kit::KeyboardKey::RIGHT, kit::KeyboardKey::ESCAPE,
     kit::KeyboardKey::F1,    kit::KeyboardKey::F12,   kit::KeyboardKey::P,
-    kit::KeyboardKey::LEFT,  kit::KeyboardKey::V,
+    kit::KeyboardKey::LEFT,  kit::KeyboardKey::V,     kit::KeyboardKey::C,
 };
 
 // What the keys above do, as the help lists them, in the order a reader looks for them.
@@ -49,11 +49,12 @@ struct KeyHelp {
 };
 inline const std::vector<KeyHelp> key_help{
     {{kit::KeyboardKey::F1}, "F1", "opens and closes this help"},
-    {{kit::KeyboardKey::ENTER}, "Return", "runs the chosen algorithm\n(records no path length)"},
+    {{kit::KeyboardKey::C}, "C", "opens and closes the comparison page"},
+    {{kit::KeyboardKey::ENTER}, "Return", "like RUN, but records no path length"},
     {{kit::KeyboardKey::SPACE}, "Space", "during a run: pause / resume"},
     {{kit::KeyboardKey::RIGHT}, "Right arrow", "STEP"},
     {{kit::KeyboardKey::ESCAPE}, "Esc", "during a run: STOP; between runs: quits"},
-    {{kit::KeyboardKey::R}, "R", "empties the board and forgets\nthe demo maze"},
+    {{kit::KeyboardKey::R}, "R", "empties the board, forgets the demo maze"},
     {{kit::KeyboardKey::BACKSPACE}, "Backspace", "UNDO"},
     {{kit::KeyboardKey::NUMPAD_PLUS, kit::KeyboardKey::NUMPAD_MINUS}, "keypad + / -",
      "GRID + / GRID -"},

@@ -75,6 +75,9 @@ inline constexpr int RUN_TABLE_LINE_HEIGHT = 21;
 // The band has room for this many algorithms' lines above the "Maze" caption.
 inline constexpr std::size_t RUN_TABLE_LINES = 4;
 inline constexpr std::array<int, 5> RUN_TABLE_COLUMN_X{WX, 1090, 1175, 1275, 1385};
+// Once more algorithms ran than the band has lines for, a hint at the comparison page
+// under the table's right half, level with the "Maze" caption on the left.
+inline constexpr kit::Point COMPARISON_HINT_AT{RUN_TABLE_COLUMN_X[3], MAZE_CAPTION_Y};
 
 // ---- The help button ----
 // The "?" button, in the free corner below the slider, right-aligned with the column; the
@@ -122,7 +125,7 @@ inline constexpr int HELP_PAGE_WIDTH = GRID_AREA_WIDTH - 10;
 inline constexpr int HELP_PAGE_HEIGHT = GRID_AREA_HEIGHT;
 inline constexpr int HELP_TOP_Y = 30;
 inline constexpr int HELP_LINE_HEIGHT = 24;
-inline constexpr int HELP_ENTRY_GAP = 6;
+inline constexpr int HELP_ENTRY_GAP = 5;
 inline constexpr int HELP_SECTION_GAP = 24;
 // Each column of the page: where an entry's name begins, and where what it does.
 struct HelpColumn {
@@ -131,6 +134,11 @@ struct HelpColumn {
 };
 inline constexpr HelpColumn HELP_LEFT_COLUMN{40, 170};
 inline constexpr HelpColumn HELP_RIGHT_COLUMN{520, 660};
+
+// ---- The comparison page ----
+// In the help page's place, with its lines (the two never show together): the table's
+// columns, wider apart than the band's, so that the longest algorithm names fit.
+inline constexpr std::array<int, 6> COMPARISON_PAGE_COLUMN_X{HELP_LEFT_COLUMN.name_x, 250, 350, 450, 560, 690};
 
 // ---- The notice ----
 // Just below the board, which ends at y 850 at the most. The strip is as wide as the

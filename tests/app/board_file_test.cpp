@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -14,6 +15,7 @@
 #include "Boards.h"
 #include "FrameProbe.h"
 #include "GridException.h"
+#include "files/MapFile.h"
 
 namespace {
 
@@ -295,6 +297,155 @@ TEST_F(BoardFiles, TheBoardStaysTheFilesUntilItIsMadeAnew) {
             EXPECT_EQ(board_file_line(app), "Board file: exercise.txt");
         }
     }
+}
+
+// ---- Maps of the grid benchmark ----
+
+const std::string MAPS = std::string(PV_BENCHMARK_DATA) + "/maps/";
+
+// A map of `width` by `height` cells, every one open.
+std::string open_map(int width, int height) {
+    std::string text = "type octile\nheight " + std::to_string(height) + "\nwidth " + std::to_string(width) + "\nmap\n";
+    for (int y = 0; y < height; ++y) text += std::string(static_cast<std::size_t>(width), '.') + "\n";
+    return text;
+}
+
+TEST_F(BoardFiles, AMapOpensAsABoardOfItsSizeWithoutAStartOrAnEnd) {
+    fs::copy_file(MAPS + "den201d.map", "den201d.map");
+    write_text("narrow.map", "type octile\nheight 6\nwidth 3\nmap\n.@.\n.T.\nS.G\n...\n@@.\n...\n");
+    write_text("largest.map", open_map(BOARD_SHOWN_MAX_SIDE, BOARD_SHOWN_MAX_SIDE));
+
+    Application app("den201d.map");
+    app.pass();
+    EXPECT_EQ(app.board().get_rows(), 37);
+    EXPECT_EQ(app.board().get_cols(), 37);
+    EXPECT_EQ(app.board().count_state(CellState::Wall), 37 * 37 - 538);
+    EXPECT_EQ(app.board().count_state(CellState::Empty), 538) << "no start or end: the user places them";
+    EXPECT_EQ(board_file_line(app), "Board file: den201d.map");
+    EXPECT_EQ(board_to_text(app.undo_copy()), default_board());
+
+    // Dropped: the undo copy is the board before, and the board need not be square.
+    const std::string before = board_to_text(app.board());
+    app.window().inject_file_drop("narrow.map");
+    app.pass();
+    EXPECT_EQ(board_to_text(app.board()), ".#./.#./.../.../##./...");
+    EXPECT_EQ(app.board().get_cell_size(), std::min(GRID_AREA_WIDTH / 3, GRID_AREA_HEIGHT / 6));
+    EXPECT_EQ(board_to_text(app.undo_copy()), before);
+    app.pass();
+    EXPECT_EQ(board_file_line(app), "Board file: narrow.map");
+
+    // Placed by hand, the start and the end take a run like on any board.
+    app.board().right_click(0, 0);
+    app.board().right_click(5, 2);
+    instant = true;
+    press_run(app);
+    EXPECT_EQ(g_path_lengths[0], 7);
+
+    app.window().inject_file_drop("largest.map");
+    app.pass();
+    EXPECT_EQ(app.board().get_rows(), BOARD_SHOWN_MAX_SIDE);
+    EXPECT_EQ(app.board().get_cols(), BOARD_SHOWN_MAX_SIDE);
+}
+
+TEST_F(BoardFiles, AMapTheWindowCannotShowIsRefusedAndTheBoardStaysAsItWas) {
+    fs::copy_file(MAPS + "lak505d.map", "lak505d.map");
+    write_text("wide.map", open_map(BOARD_SHOWN_MAX_SIDE + 1, 1));
+    write_text("short_row.map", "type octile\nheight 2\nwidth 3\nmap\n...\n..\n");
+    write_text("no_header.map", "5 5\n2 0 0 0 0\n");
+    fs::create_directory("folder.map");
+    const std::string too_large = "Kartet er for stort for vinduet (høyst 85 x 85 ruter): ";
+    const struct {
+        std::string file;
+        std::string message;
+    } cases[] = {
+        {"lak505d.map", too_large + "lak505d.map er 194 x 195"},
+        {"wide.map", too_large + "wide.map er 86 x 1"},
+        {"short_row.map", "Ugyldig kartfil: short_row.map, line 6: row 1 has 2 cells, the map is 3 wide"},
+        {"no_header.map", "Ugyldig kartfil: no_header.map, line 1: expected 'type octile', found '5 5'"},
+        {"missing.map", "Kan ikke åpne filen: missing.map"},
+        {"folder.map", "Kan ikke åpne filen: folder.map"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        {
+            DialogRecorder dialogs;
+            Application app(c.file);
+            app.pass();
+            EXPECT_EQ(dialogs.messages(), std::vector<std::string>{c.message}) << "given at start";
+            EXPECT_EQ(board_to_text(app.board()), default_board());
+            EXPECT_EQ(board_file_line(app), "");
+        }
+        DialogRecorder dialogs;
+        Application app("exercise.txt");
+        app.pass();
+        app.board().set_cell(4, 4, CellState::Wall);  // an edit not saved, which must survive
+        const std::string edited = board_to_text(app.board());
+        app.window().inject_file_drop(c.file);
+        app.pass();
+        EXPECT_EQ(dialogs.messages(), std::vector<std::string>{c.message}) << "dropped";
+        EXPECT_EQ(board_to_text(app.board()), edited);
+        EXPECT_EQ(board_to_text(app.undo_copy()), default_board()) << "the undo copy too";
+        EXPECT_EQ(board_file_line(app), "Board file: exercise.txt") << "Ctrl+S still saves the exercise";
+        app.pass();
+        EXPECT_FALSE(app.window().should_close()) << "the program goes on";
+    }
+}
+
+TEST_F(BoardFiles, CtrlSWritesAMapBackAsAMapChangedOnlyWhereTheBoardWasEdited) {
+    fs::copy_file(MAPS + "den201d.map", "den201d.map");
+    const std::string original = read_file(MAPS + "den201d.map");
+    Application app("den201d.map");
+    app.pass();
+    press_key(app, KeyboardKey::S, /*with_ctrl=*/true);
+    EXPECT_EQ(read_file("den201d.map"), original) << "saved unedited, the file is as it was";
+    EXPECT_EQ(app.notice().text(), "Lagret: den201d.map");
+
+    // A wall painted on open ground, a tree cleared, a start, an end and a run's path.
+    const MapFile map = read_map_file("den201d.map");
+    const std::vector<CellPos> open = cells_in_state(app.board(), CellState::Empty);
+    CellPos tree{-1, -1};
+    for (int y = 0; y < map.height && tree.first < 0; ++y) {
+        const std::size_t x = map.rows[static_cast<std::size_t>(y)].find('T');
+        if (x != std::string::npos) tree = {y, static_cast<int>(x)};
+    }
+    ASSERT_GE(tree.first, 0);
+    app.board().set_cell(tree.first, tree.second, CellState::Empty);
+    app.board().set_cell(open[10].first, open[10].second, CellState::Wall);
+    app.board().right_click(open.front().first, open.front().second);
+    app.board().right_click(open.back().first, open.back().second);
+    instant = true;
+    press_run(app);
+    ASSERT_GT(app.board().count_state(CellState::Path), 0);
+    press_key(app, KeyboardKey::S, /*with_ctrl=*/true);
+
+    const MapFile saved = read_map_file("den201d.map");
+    std::vector<std::string> expected = map.rows;
+    expected[static_cast<std::size_t>(tree.first)][static_cast<std::size_t>(tree.second)] = '.';
+    expected[static_cast<std::size_t>(open[10].first)][static_cast<std::size_t>(open[10].second)] = '@';
+    EXPECT_EQ(saved.rows, expected);
+    EXPECT_EQ(read_file("den201d.map").rfind("type octile\nheight 37\nwidth 37\nmap\n", 0), 0u)
+        << "the map format, not the save file's";
+    EXPECT_FALSE(fs::exists(SAVE_FILE));
+
+    // SAVE still writes the save file.
+    click(app, app.panel().save_btn);
+    EXPECT_EQ(board_in_file(SAVE_FILE).size(), 37u * 38u - 1u);
+}
+
+TEST_F(BoardFiles, CtrlSRefusesToWriteCellCostsIntoAMapAndWritesNothing) {
+    fs::copy_file(MAPS + "den201d.map", "den201d.map");
+    Application app("den201d.map");
+    app.pass();
+    const CellPos open = cells_in_state(app.board(), CellState::Empty).front();
+    app.board().set_cost(app.board().index_of(open.first, open.second), 5);
+    DialogRecorder dialogs;
+    press_key(app, KeyboardKey::S, /*with_ctrl=*/true);
+    EXPECT_EQ(dialogs.messages(),
+              std::vector<std::string>{"Et kart (.map) kan ikke lagre kostnader; brettet er ikke lagret: den201d.map"});
+    EXPECT_EQ(read_file("den201d.map"), read_file(MAPS + "den201d.map"));
+    EXPECT_EQ(app.notice().opacity(Notice::Clock::now()), 0) << "nothing was saved";
+    EXPECT_TRUE(app.board().has_costs()) << "the board is as it was";
+    EXPECT_EQ(app.board().get_board_file(), "den201d.map");
 }
 
 TEST(BoardFileName, IsTheLastPartOfThePathShortenedInTheMiddleWhenLong) {

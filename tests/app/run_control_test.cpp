@@ -39,6 +39,7 @@ public:
         std::string pause_label;
         std::vector<kit::DrawnText> texts_before;  // of the frame shown before this one
         bool help_open;
+        bool comparison_open;
     };
 
     explicit DuringRun(Application& app) : app_(app), probe_([this] { on_frame(); }) {
@@ -61,7 +62,7 @@ private:
         if (!app_.run_control().running()) return;
         frames_.push_back({board_to_text(app_.board()), app_.run_control().paused(),
                            app_.panel().pause_btn.label(), app_.window().last_frame_texts(),
-                           app_.help().is_open()});
+                           app_.help().is_open(), app_.comparison_page().is_open()});
         ++since_last_;
         while (next_ < script_.size() && since_last_ >= script_[next_].after) {
             script_[next_++].act();
@@ -281,55 +282,63 @@ TEST_F(RunControlTest, EscStopsARunWithoutQuittingAndQuitsBetweenRuns) {
     EXPECT_TRUE(app.window().should_close());
 }
 
-// ---- The help during a run ----
+// ---- The help and the comparison page during a run ----
 
-// The distinct boards shown while the help was open.
-std::vector<std::string> boards_under_help(const std::vector<DuringRun::Frame>& frames) {
+// The distinct boards shown while a page covered the board.
+std::vector<std::string> boards_under_page(const std::vector<DuringRun::Frame>& frames) {
     std::vector<std::string> boards;
     for (const auto& f : frames) {
-        if (f.help_open && (boards.empty() || boards.back() != f.board)) boards.push_back(f.board);
+        const bool covered = f.help_open || f.comparison_open;
+        if (covered && (boards.empty() || boards.back() != f.board)) boards.push_back(f.board);
     }
     return boards;
 }
 
-TEST_F(RunControlTest, ARunWaitsWhileTheHelpIsOpenAndGoesOnWhenItCloses) {
+TEST_F(RunControlTest, ARunWaitsWhileAPageIsOpenAndGoesOnWhenItCloses) {
     const struct {
         const char* name;
+        KeyboardKey opening;
         KeyboardKey closing;
         bool opened_before_run;
     } cases[] = {
-        {"F1 during the run, F1", KeyboardKey::F1, false},
-        {"F1 during the run, Esc", KeyboardKey::ESCAPE, false},
-        {"F1 before RUN, Esc", KeyboardKey::ESCAPE, true},
+        {"F1 during the run, F1", KeyboardKey::F1, KeyboardKey::F1, false},
+        {"F1 during the run, Esc", KeyboardKey::F1, KeyboardKey::ESCAPE, false},
+        {"F1 before RUN, Esc", KeyboardKey::F1, KeyboardKey::ESCAPE, true},
+        {"C during the run, C", KeyboardKey::C, KeyboardKey::C, false},
+        {"C during the run, Esc", KeyboardKey::C, KeyboardKey::ESCAPE, false},
+        {"C before RUN, Esc", KeyboardKey::C, KeyboardKey::ESCAPE, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         open_board(10);
         const std::string before = board_to_text(app.board());
         g_path_lengths = {-1, -1, -1, -1};
-        Script script = c.opened_before_run ? Script{} : tap_in_run(win(), KeyboardKey::F1, 5);
+        Script script = c.opened_before_run ? Script{} : tap_in_run(win(), c.opening, 5);
         run.start(script + Script{{40, nothing()}} + tap_in_run(win(), c.closing, 1));
         if (c.opened_before_run) {
-            win().inject_key(KeyboardKey::F1, true);
+            win().inject_key(c.opening, true);
             app.pass();
-            win().inject_key(KeyboardKey::F1, false);
+            win().inject_key(c.opening, false);
             app.pass();
         }
         press_run(app);
 
-        const std::vector<std::string> held = boards_under_help(run.frames());
-        ASSERT_EQ(held.size(), 1u) << "the board changed under the help";
+        const std::vector<std::string> held = boards_under_page(run.frames());
+        ASSERT_EQ(held.size(), 1u) << "the board changed under the page";
         if (c.opened_before_run) {
-            EXPECT_EQ(held[0], before) << "a run began under the help";
+            EXPECT_EQ(held[0], before) << "a run began under the page";
         }
-        const auto under_help = std::count_if(run.frames().begin(), run.frames().end(),
-                                              [](const auto& f) { return f.help_open; });
-        EXPECT_GE(under_help, 40);
+        const bool comparison = c.opening == KeyboardKey::C;
+        const auto under_page = std::count_if(run.frames().begin(), run.frames().end(), [&](const auto& f) {
+            return comparison ? f.comparison_open && !f.help_open : f.help_open && !f.comparison_open;
+        });
+        EXPECT_GE(under_page, 40);
         for (const auto& f : run.frames()) {
-            EXPECT_FALSE(f.paused) << "the help is not the user's pause";
+            EXPECT_FALSE(f.paused) << "the page is not the user's pause";
         }
         // Closed, the run went on to its end and was recorded.
         EXPECT_FALSE(app.help().is_open());
+        EXPECT_FALSE(app.comparison_page().is_open());
         EXPECT_EQ(g_path_lengths[0], 18);
         EXPECT_EQ(app.board().count_state(CellState::Path), 17);
         EXPECT_FALSE(app.window().should_close());

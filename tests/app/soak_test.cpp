@@ -1,6 +1,6 @@
 // A soak under random input: presses and drags over the board and its margins (the
-// timeline's strip among them), every key the program polls (the help's and the frontier
-// view's among them), clicks on every widget and list option,
+// timeline's strip among them), every key the program polls (the help's, the comparison
+// page's and the frontier view's among them), clicks on every widget and list option,
 // while searches run with and (sometimes) without animation, and the run controls and
 // their keys used during the searches. After every frame, the searches' own included,
 // the board must keep its invariants.
@@ -62,6 +62,7 @@ public:
     int search_frames() const { return search_frames_; }
     int paused_frames() const { return paused_frames_; }
     int help_frames() const { return help_frames_; }
+    int comparison_frames() const { return comparison_frames_; }
     const DialogRecorder& dialogs() const { return dialogs_; }
 
 private:
@@ -83,6 +84,8 @@ private:
     void on_frame() {
         ++frames_;
         if (app_.help().is_open()) ++help_frames_;
+        if (app_.comparison_page().is_open()) ++comparison_frames_;
+        ASSERT_FALSE(app_.help().is_open() && app_.comparison_page().is_open()) << "two pages over the board";
         check_board();
         check_run_control();
         const bool in_search = app_.board_is_reserved();
@@ -195,10 +198,11 @@ private:
 
 
     void gesture() {
-        // The help keeps the board from the mouse and the keys: mostly closed again at
-        // once, so that the board's gestures keep their share.
-        if (app_.help().is_open() && chance(0.6)) {
-            const KeyboardKey k = chance(0.5) ? KeyboardKey::F1 : KeyboardKey::ESCAPE;
+        // The help and the comparison page keep the board from the mouse and the keys:
+        // mostly closed again at once, so that the board's gestures keep their share.
+        const bool help = app_.help().is_open();
+        if ((help || app_.comparison_page().is_open()) && chance(0.6)) {
+            const KeyboardKey k = chance(0.5) ? (help ? KeyboardKey::F1 : KeyboardKey::C) : KeyboardKey::ESCAPE;
             app_.window().inject_key(k, true);
             app_.pass();
             app_.window().inject_key(k, false);
@@ -241,7 +245,7 @@ private:
                                                 KeyboardKey::H, KeyboardKey::W,
                                                 KeyboardKey::B, KeyboardKey::G,
                                                 KeyboardKey::D, KeyboardKey::LEFT,
-                                                KeyboardKey::V};
+                                                KeyboardKey::V, KeyboardKey::C};
                 const KeyboardKey k = all_keys[pick(static_cast<int>(std::size(all_keys)))];
                 const KeyboardKey other = all_keys[pick(static_cast<int>(std::size(all_keys)))];
                 const bool two = chance(0.2);
@@ -300,6 +304,7 @@ private:
     bool was_paused_ = false;
     int paused_frames_ = 0;
     int help_frames_ = 0;
+    int comparison_frames_ = 0;
     std::string paused_board_;
 };
 
@@ -322,7 +327,8 @@ TEST_F(ProgramTest, SoakUnderRandomInput) {
     std::cout << "soak: " << soak.frames() << " frames (" << soak.search_frames()
               << " inside animated searches, " << soak.paused_frames() << " of them paused), "
               << soak.searches() << " searches started, " << soak.help_frames()
-              << " frames with the help open, "
+              << " frames with the help open, " << soak.comparison_frames()
+              << " with the comparison page, "
               << soak.dialogs().messages().size() << " error dialogs\n";
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The help in a real window: F1 shows it over the board, and F1, Esc or the "?" button
 # closes it again; Esc closing it does not quit. While it is open, a click on the board
-# places nothing. With the help closed, Esc still quits, with exit code 0. Points are
+# places nothing. C shows the comparison page in the same place, and C or Esc closes it.
+# With no page open, Esc still quits, with exit code 0. Points are
 # given in the window's design coordinates, so the test holds on a screen where the
 # window opens scaled down too.
 #   help_test.sh <program> <tools dir> [screen, e.g. 1366x768]
@@ -44,6 +45,17 @@ click_on help
 probe $BOARD "the board after a second click on ?"
 echo "F1 and ? open and close it"
 
+press_key c
+probe $PAGE "the comparison page after C"
+press_key c
+probe $BOARD "the board after C again"
+press_key c
+press_key Escape
+sleep 0.3
+kill -0 "$APP_PID" 2>/dev/null || fail "Esc closing the comparison page ended the program"
+probe $BOARD "the board after Esc over the comparison page"
+echo "C opens and closes the comparison page, Esc closes it"
+
 # The program quits on the press: its window is gone before the key is released.
 xdotool keydown --window "$WINDOW" Escape
 for _ in $(seq 50); do
@@ -51,7 +63,7 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 xdotool keyup Escape
-kill -0 "$APP_PID" 2>/dev/null && fail "Esc with the help closed did not quit"
+kill -0 "$APP_PID" 2>/dev/null && fail "Esc with no page open did not quit"
 status=0
 wait "$APP_PID" || status=$?
 APP_PID=

@@ -62,6 +62,39 @@ TEST_F(BenchmarkFile, MapReadsEveryCellAsTheBenchmarkDoes) {
     EXPECT_EQ(board_to_text(map_board(map)), "...#/###./#..#");
 }
 
+TEST_F(BenchmarkFile, ABoardWrittenAsAMapKeepsTheMapsCharactersWhereTheBoardAgrees) {
+    const MapFile map = read_map_file(file("letters.map",
+                                           "type octile\nheight 3\nwidth 4\nmap\n"
+                                           ".GS@\nOTW.\nx.S#\n"));
+    Grid board = map_board(map);
+    EXPECT_EQ(map_text(board, &map), "type octile\nheight 3\nwidth 4\nmap\n.GS@\nOTW.\nx.S#\n") << "unedited";
+
+    board.set_cell(0, 0, CellState::Wall);    // '.' walled
+    board.set_cell(1, 0, CellState::Empty);   // 'O' opened
+    board.set_cell(0, 1, CellState::Start);   // the marks of a board are open ground
+    board.set_cell(2, 2, CellState::End);
+    board.set_cell(0, 2, CellState::Path);
+    board.set_cell(1, 3, CellState::Visited);
+    board.set_cost(board.index_of(2, 1), 5);  // a cost is not written
+    EXPECT_EQ(map_text(board, &map), "type octile\nheight 3\nwidth 4\nmap\n@GS@\n.TW.\nx.S#\n");
+    // Without the map, or with one of another size: walls '@', everything else '.'.
+    EXPECT_EQ(map_text(board, nullptr), "type octile\nheight 3\nwidth 4\nmap\n@..@\n.@@.\n@..@\n");
+    const MapFile other = read_map_file(file("other.map", "type grid\nheight 1\nwidth 1\nmap\nT\n"));
+    EXPECT_EQ(map_text(board, &other), map_text(board, nullptr));
+    // The map's own type stays.
+    const MapFile typed = read_map_file(file("typed.map", "type grid\nheight 1\nwidth 2\nmap\nT.\n"));
+    EXPECT_EQ(map_text(map_board(typed), &typed), "type grid\nheight 1\nwidth 2\nmap\nT.\n");
+}
+
+TEST(BenchmarkMaps, TheSharedMapsWrittenBackAreTheirFilesByteForByte) {
+    for (const std::string name : {"den201d", "arena", "lak505d"}) {
+        SCOPED_TRACE(name);
+        const std::string path = DATA + "/maps/" + name + ".map";
+        const MapFile map = read_map_file(path);
+        EXPECT_EQ(map_text(map_board(map), &map), read_text(path));
+    }
+}
+
 TEST_F(BenchmarkFile, MapWithWindowsLineEndsAndTrailingBlankLinesReadsTheSame) {
     const MapFile map = read_map_file(file("crlf.map", "type octile\r\nheight 2\r\nwidth 2\r\nmap\r\n.@\r\n@.\r\n\r\n"));
     EXPECT_EQ(map.passable, (std::vector<std::vector<bool>>{{true, false}, {false, true}}));

@@ -20,7 +20,8 @@ constexpr KeyboardKey ALL_KEYS[] = {
     KeyboardKey::P,         KeyboardKey::F12,          KeyboardKey::F1,
     KeyboardKey::LEFT_CTRL, KeyboardKey::RIGHT_CTRL, KeyboardKey::M, KeyboardKey::H,
     KeyboardKey::W,         KeyboardKey::B,          KeyboardKey::G,
-    KeyboardKey::D,
+    KeyboardKey::D,         KeyboardKey::LEFT,       KeyboardKey::V,
+    KeyboardKey::C,
 };
 
 // A key event as SDL delivers it from the keyboard, not tied to any window.
@@ -85,6 +86,9 @@ TEST_F(KitTest, KeysAreRecognisedByTheCharacterTheyType) {
         {SDLK_b, KeyboardKey::B},
         {SDLK_g, KeyboardKey::G},
         {SDLK_d, KeyboardKey::D},
+        {SDLK_LEFT, KeyboardKey::LEFT},
+        {SDLK_v, KeyboardKey::V},
+        {SDLK_c, KeyboardKey::C},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(SDL_GetKeyName(c.keycode));
@@ -96,7 +100,7 @@ TEST_F(KitTest, KeysAreRecognisedByTheCharacterTheyType) {
         win.next_frame();
         EXPECT_EQ(keys_down(win), 0);
     }
-    for (SDL_Keycode other : {SDLK_a, SDLK_EQUALS, SDLK_KP_MULTIPLY, SDLK_LEFT}) {
+    for (SDL_Keycode other : {SDLK_a, SDLK_EQUALS, SDLK_KP_MULTIPLY, SDLK_UP}) {
         push_key_event(other, true);
     }
     win.next_frame();

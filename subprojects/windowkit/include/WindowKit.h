@@ -95,6 +95,7 @@ enum class KeyboardKey {
     D,
     LEFT,
     V,
+    C,
 };
 
 enum class MouseButton { left, right };

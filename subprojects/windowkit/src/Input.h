@@ -46,6 +46,7 @@ inline constexpr auto KEY_BINDINGS = std::to_array<KeyBinding>({
     {KeyboardKey::D, SDLK_d},
     {KeyboardKey::LEFT, SDLK_LEFT},
     {KeyboardKey::V, SDLK_v},
+    {KeyboardKey::C, SDLK_c},
 });
 
 // Listed in the order of KeyboardKey, so that a key's value indexes the table.
