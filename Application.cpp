@@ -161,8 +161,8 @@ void Application::connect_widgets() {
         {&widgets.plus_btn, Action::GridPlus},
     };
     for (const auto& [button, action] : action_buttons) {
-        button->setCallback([this, button, a = action] {
-            when_board_is_free(button->label(), [this, a] { execute_action(a, grid, backup, win); });
+        button->setCallback([this, b = button, a = action] {
+            when_board_is_free(b->label(), [this, a] { execute_action(a, grid, backup, win); });
         });
     }
 
@@ -284,12 +284,11 @@ void Application::draw_view(const Grid& board, bool notice_up) {
     const kit::Point pointer = win.get_mouse_coordinates();
     const std::optional<CellPos> cell = board.cell_at_pos(pointer.x, pointer.y);
     if (!cell) return;
-    for (const Algorithm& algorithm : algorithms()) {
-        if (algorithm.name != control.run_algorithm()) continue;
-        const CellInspection inspection = inspect(run.recording(), known, board, board.index_of(cell->first, cell->second),
-                                                  queue_order(algorithm, control.run_options()));
-        draw_inspector_box(win, pointer, inspection_lines(inspection));
-    }
+    const Algorithm* algorithm = find_algorithm(control.run_algorithm());
+    if (!algorithm) return;
+    const CellInspection inspection = inspect(run.recording(), known, board, board.index_of(cell->first, cell->second),
+                                              queue_order(*algorithm, control.run_options()));
+    draw_inspector_box(win, pointer, inspection_lines(inspection));
 }
 
 bool Application::serve_view_key(kit::KeyboardKey key) {

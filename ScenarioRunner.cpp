@@ -20,9 +20,8 @@ const std::array<std::string, 5> SUMMARY_HEADER{"Algorithm", "Problems", "Matche
 const std::array<std::string, 5> MISMATCH_HEADER{"Algorithm", "Line", "Optimal", "Found", "Difference"};
 
 const Algorithm& registered(const std::string& name) {
-    const std::vector<Algorithm>& list = algorithms();
-    const auto entry = std::find_if(list.begin(), list.end(), [&](const Algorithm& a) { return a.name == name; });
-    if (entry == list.end()) throw std::invalid_argument("no algorithm is named " + name);
+    const Algorithm* entry = find_algorithm(name);
+    if (!entry) throw std::invalid_argument("no algorithm is named " + name);
     return *entry;
 }
 

@@ -24,10 +24,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 std::unique_ptr<PathfinderBase> make_finder(const std::string& name) {
-    for (const Algorithm& entry : algorithms()) {
-        if (entry.name == name) return entry.make();
-    }
-    return nullptr;
+    const Algorithm* entry = find_algorithm(name);
+    return entry ? entry->make() : nullptr;
 }
 
 // What the floor's answer is compared with: moves for the searches that count moves.

@@ -35,11 +35,15 @@ std::vector<std::string> algorithm_names() {
     return names;
 }
 
+const Algorithm* find_algorithm(const std::string& name) {
+    const std::vector<Algorithm>& list = algorithms();
+    const auto entry = std::find_if(list.begin(), list.end(), [&](const Algorithm& a) { return a.name == name; });
+    return entry == list.end() ? nullptr : &*entry;
+}
+
 std::string short_name_of(const std::string& name) {
-    for (const Algorithm& entry : algorithms()) {
-        if (entry.name == name && !entry.short_name.empty()) return entry.short_name;
-    }
-    return name;
+    const Algorithm* entry = find_algorithm(name);
+    return entry && !entry->short_name.empty() ? entry->short_name : name;
 }
 
 std::vector<std::unique_ptr<PathfinderBase>> make_finders() {

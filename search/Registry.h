@@ -46,6 +46,8 @@ Algorithm algorithm(AlgorithmSupport supports, std::string short_name = {}) {
 const std::vector<Algorithm>& algorithms();
 // Their names, in the same order.
 std::vector<std::string> algorithm_names();
+// The algorithm listed under this name, or null where none is.
+const Algorithm* find_algorithm(const std::string& name);
 // The algorithm's short name, or its name where it has none or is not listed.
 std::string short_name_of(const std::string& name);
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "Application.h"
@@ -40,6 +41,18 @@ inline void click_at(Application& app, kit::Point p) {
 }
 
 inline void click(Application& app, const kit::Widget& w) { click_at(app, w.center()); }
+
+// A key pressed in one pass and released in the next, with a modifier (Ctrl) held around
+// it where one is given.
+inline void press_key(Application& app, kit::KeyboardKey key, std::optional<kit::KeyboardKey> held = std::nullopt) {
+    kit::AnimationWindow& win = app.window();
+    if (held) win.inject_key(*held, true);
+    win.inject_key(key, true);
+    app.pass();
+    win.inject_key(key, false);
+    if (held) win.inject_key(*held, false);
+    app.pass();
+}
 
 // Opens the list and clicks the option shown with that text.
 inline void choose(Application& app, const kit::DropdownList& list, std::size_t option) {

@@ -53,16 +53,6 @@ void write_board(const fs::path& path, const std::string& board) {
 void write_text(const fs::path& path, const std::string& text) { std::ofstream(path) << text; }
 
 // A key pressed and released as a person does, with Ctrl held or not.
-void press_key(Application& app, KeyboardKey key, bool with_ctrl = false) {
-    kit::AnimationWindow& win = app.window();
-    if (with_ctrl) win.inject_key(KeyboardKey::LEFT_CTRL, true);
-    win.inject_key(key, true);
-    app.pass();
-    win.inject_key(key, false);
-    if (with_ctrl) win.inject_key(KeyboardKey::LEFT_CTRL, false);
-    app.pass();
-}
-
 // The side panel's line naming the board file, or "" when there is none.
 std::string board_file_line(Application& app) {
     for (const kit::DrawnText& t : app.window().last_frame_texts()) {
@@ -215,7 +205,7 @@ TEST_F(BoardFiles, CtrlSSavesTheBoardBackToTheFileItCameFrom) {
 
     press_key(app, KeyboardKey::S);
     EXPECT_EQ(board_in_file("exercise.txt"), EXERCISE) << "S alone saves nothing";
-    press_key(app, KeyboardKey::S, /*with_ctrl=*/true);
+    press_key(app, KeyboardKey::S, KeyboardKey::LEFT_CTRL);
     EXPECT_EQ(board_in_file("exercise.txt"), edited);
     EXPECT_FALSE(fs::exists(SAVE_FILE)) << "the save file is not touched";
     EXPECT_EQ(app.notice().text(), "Lagret: exercise.txt");
@@ -230,7 +220,7 @@ TEST_F(BoardFiles, CtrlSSavesTheBoardBackToTheFileItCameFrom) {
 TEST_F(BoardFiles, CtrlSWithoutABoardFileSavesAsSaveDoes) {
     Application app;
     app.board() = board_from_text(EXERCISE);
-    press_key(app, KeyboardKey::S, /*with_ctrl=*/true);
+    press_key(app, KeyboardKey::S, KeyboardKey::LEFT_CTRL);
     write_board("as_save_writes.txt", EXERCISE);
     EXPECT_EQ(read_file(SAVE_FILE), read_file("as_save_writes.txt"));
     EXPECT_EQ(app.notice().text(), "Lagret: grid_save.txt");
@@ -242,7 +232,7 @@ TEST_F(BoardFiles, CtrlSThatCannotWriteShowsSavesMessage) {
     fs::remove("exercise.txt");
     fs::create_directory("exercise.txt");
     DialogRecorder dialogs;
-    press_key(app, KeyboardKey::S, /*with_ctrl=*/true);
+    press_key(app, KeyboardKey::S, KeyboardKey::LEFT_CTRL);
     EXPECT_EQ(dialogs.messages(),
               std::vector<std::string>{"Kan ikke åpne filen for skrivning: exercise.txt"});
     EXPECT_EQ(app.notice().opacity(Notice::Clock::now()), 0) << "nothing was saved";
@@ -396,7 +386,7 @@ TEST_F(BoardFiles, CtrlSWritesAMapBackAsAMapChangedOnlyWhereTheBoardWasEdited) {
     const std::string original = read_file(MAPS + "den201d.map");
     Application app("den201d.map");
     app.pass();
-    press_key(app, KeyboardKey::S, /*with_ctrl=*/true);
+    press_key(app, KeyboardKey::S, KeyboardKey::LEFT_CTRL);
     EXPECT_EQ(read_file("den201d.map"), original) << "saved unedited, the file is as it was";
     EXPECT_EQ(app.notice().text(), "Lagret: den201d.map");
 
@@ -416,7 +406,7 @@ TEST_F(BoardFiles, CtrlSWritesAMapBackAsAMapChangedOnlyWhereTheBoardWasEdited) {
     instant = true;
     press_run(app);
     ASSERT_GT(app.board().count_state(CellState::Path), 0);
-    press_key(app, KeyboardKey::S, /*with_ctrl=*/true);
+    press_key(app, KeyboardKey::S, KeyboardKey::LEFT_CTRL);
 
     const MapFile saved = read_map_file("den201d.map");
     std::vector<std::string> expected = map.rows;
@@ -439,7 +429,7 @@ TEST_F(BoardFiles, CtrlSRefusesToWriteCellCostsIntoAMapAndWritesNothing) {
     const CellPos open = cells_in_state(app.board(), CellState::Empty).front();
     app.board().set_cost(app.board().index_of(open.first, open.second), 5);
     DialogRecorder dialogs;
-    press_key(app, KeyboardKey::S, /*with_ctrl=*/true);
+    press_key(app, KeyboardKey::S, KeyboardKey::LEFT_CTRL);
     EXPECT_EQ(dialogs.messages(),
               std::vector<std::string>{"Et kart (.map) kan ikke lagre kostnader; brettet er ikke lagret: den201d.map"});
     EXPECT_EQ(read_file("den201d.map"), read_file(MAPS + "den201d.map"));

@@ -68,12 +68,6 @@ TEST(MazeChoices, TheSeedLineNamesTheRecipeAsTheCommandLineTakesIt) {
 
 class MazeKeys : public ProgramTest {
 protected:
-    void press_key(Application& app, kit::KeyboardKey key) {
-        app.window().inject_key(key, true);
-        app.pass();
-        app.window().inject_key(key, false);
-        app.pass();
-    }
     static std::vector<kit::DrawnText> texts(Application& app) {
         app.window().capture_next_frame();
         app.pass();

@@ -55,16 +55,6 @@ kit::Image opaque(kit::Image image) {
     return image;
 }
 
-void press_key(Application& app, KeyboardKey key, bool with_ctrl = false) {
-    kit::AnimationWindow& win = app.window();
-    if (with_ctrl) win.inject_key(KeyboardKey::RIGHT_CTRL, true);
-    win.inject_key(key, true);
-    app.pass();
-    win.inject_key(key, false);
-    if (with_ctrl) win.inject_key(KeyboardKey::RIGHT_CTRL, false);
-    app.pass();
-}
-
 std::string notice_shown(Application& app) {
     for (const kit::DrawnText& t : app.window().last_frame_texts()) {
         if (t.position == kit::Point{GRID_ORIGIN, 852}) return t.text;
@@ -88,7 +78,7 @@ protected:
 
 TEST_F(Pictures, F12AndCtrlPWriteExactlyWhatIsOnScreen) {
     press_key(app, KeyboardKey::F12);
-    press_key(app, KeyboardKey::P, /*with_ctrl=*/true);
+    press_key(app, KeyboardKey::P, KeyboardKey::RIGHT_CTRL);
     press_key(app, KeyboardKey::P);  // P alone takes no picture
 
     const std::vector<fs::path> pictures = pictures_in(".");

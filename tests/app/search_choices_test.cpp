@@ -60,12 +60,6 @@ TEST(SearchChoices, TheBoxStatesThemOnlyOnceOneIsNotAsAtStart) {
 
 class ChoiceKeys : public ProgramTest {
 protected:
-    void press_key(Application& app, kit::KeyboardKey key) {
-        app.window().inject_key(key, true);
-        app.pass();
-        app.window().inject_key(key, false);
-        app.pass();
-    }
     static bool shown(Application& app, const std::string& text) {
         app.window().capture_next_frame();
         app.pass();

@@ -5,14 +5,10 @@
 // board of the map's size, no larger than the window shows, or leave the board, its undo
 // copy and its file exactly as they were.
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -24,44 +20,15 @@
 #include "GridException.h"
 #include "files/MapFile.h"
 #include "files/ScenarioFile.h"
+#include "FuzzSupport.h"
 #include "ui/Commands.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-[[noreturn]] void fail(const std::string& what) {
-    std::fprintf(stderr, "invariant broken: %s\n", what.c_str());
-    std::abort();
-}
-
-// The input and its board written back; one pair per fuzzing process, removed when the
-// process ends normally.
-struct ScratchFiles {
-    fs::path input = named("input");
-    fs::path written = named("written");
-
-    ~ScratchFiles() {
-        std::error_code ignored;
-        fs::remove(input, ignored);
-        fs::remove(written, ignored);
-    }
-
-    static fs::path named(const char* role) {
-        return fs::temp_directory_path() /
-               ("fuzz_benchmark_files_" + std::to_string(getpid()) + "_" + role + ".map");
-    }
-};
-
 bool same_board(const Grid& a, const Grid& b) {
-    if (a.get_rows() != b.get_rows() || a.get_cols() != b.get_cols()) return false;
-    if (a.get_current_demo() != b.get_current_demo() || a.get_board_file() != b.get_board_file()) return false;
-    for (int r = 0; r < a.get_rows(); ++r) {
-        for (int c = 0; c < a.get_cols(); ++c) {
-            if (a.get_cell(r, c) != b.get_cell(r, c)) return false;
-        }
-    }
-    return true;
+    return same_cells(a, b) && a.get_current_demo() == b.get_current_demo() && a.get_board_file() == b.get_board_file();
 }
 
 // A board that differs from anything a map opens as: every state, a file of its own.
@@ -176,13 +143,13 @@ void check_problems(const std::vector<ScenarioProblem>& problems) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const ScratchFiles files;
+    static const ScratchFiles files("fuzz_benchmark_files", ".map");
     {
         std::ofstream out(files.input, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
     std::error_code ignored;
-    fs::remove(files.written, ignored);
+    fs::remove(files.output, ignored);
 
     std::optional<MapFile> map;
     try {
@@ -192,7 +159,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (map) {
         check_map(*map);
-        check_map_board_and_its_saves(*map, files.input, files.written);
+        check_map_board_and_its_saves(*map, files.input, files.output);
     }
     check_window_opening(files.input, map);
 

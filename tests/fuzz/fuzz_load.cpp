@@ -3,47 +3,20 @@
 // header was refused), every cell a valid state, and the scale that matches the size.
 // A loaded board must also survive a save and a second load unchanged.
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <system_error>
 
 #include "Grid.h"
 #include "GridException.h"
+#include "FuzzSupport.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-[[noreturn]] void fail(const std::string& what) {
-    std::fprintf(stderr, "invariant broken: %s\n", what.c_str());
-    std::abort();
-}
-
-// The input and a second save of what it loaded; one pair per fuzzing process, removed
-// when the process ends normally.
-struct ScratchFiles {
-    fs::path input = named("input");
-    fs::path resaved = named("resaved");
-
-    ~ScratchFiles() {
-        std::error_code ignored;
-        fs::remove(input, ignored);
-        fs::remove(resaved, ignored);
-    }
-
-    static fs::path named(const char* role) {
-        return fs::temp_directory_path() /
-               ("fuzz_load_" + std::to_string(getpid()) + "_" + role + ".txt");
-    }
-};
 
 // A board that differs from anything a short input loads: not square, every state.
 Grid starting_board() {
@@ -53,16 +26,6 @@ Grid starting_board() {
     }
     grid.set_current_demo(2);
     return grid;
-}
-
-bool same_board(const Grid& a, const Grid& b) {
-    if (a.get_rows() != b.get_rows() || a.get_cols() != b.get_cols()) return false;
-    for (int r = 0; r < a.get_rows(); ++r) {
-        for (int c = 0; c < a.get_cols(); ++c) {
-            if (a.get_cell(r, c) != b.get_cell(r, c)) return false;
-        }
-    }
-    return true;
 }
 
 // Failures that must leave the board exactly as it was.
@@ -95,7 +58,7 @@ void check_sound(const Grid& grid) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const ScratchFiles files;
+    static const ScratchFiles files("fuzz_load", ".txt");
     {
         std::ofstream out(files.input, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
@@ -107,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         grid.load_from_file(files.input.string());
     } catch (const GridException& e) {
         if (refused_before_resizing(e.what())) {
-            if (!same_board(grid, before) || grid.get_cell_size() != before.get_cell_size()) {
+            if (!same_cells(grid, before) || grid.get_cell_size() != before.get_cell_size()) {
                 fail(std::string("board changed by a refused header: ") + e.what());
             }
             return 0;
@@ -117,9 +80,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     check_sound(grid);
 
-    grid.save_to_file(files.resaved.string());
+    grid.save_to_file(files.output.string());
     Grid reloaded = before;
-    reloaded.load_from_file(files.resaved.string());
-    if (!same_board(grid, reloaded)) fail("a loaded board does not survive a save");
+    reloaded.load_from_file(files.output.string());
+    if (!same_cells(grid, reloaded)) fail("a loaded board does not survive a save");
     return 0;
 }
