@@ -190,11 +190,18 @@ double PathfinderBase::path_cost_of(const Run& run) const {
     // Where every step costs one, the cost is the moves.
     if (run.moves == Moves::Four && !run.grid.has_costs()) return static_cast<double>(path.size());
     const int cols = run.board.cols();
+    // The path's cells follow each other as neighbours, so a step is diagonal unless its
+    // cells lie one apart in the row or one row apart: no division per cell. Only on a
+    // board two columns wide does that leave a diagonal and a step sideways alike.
+    const auto diagonal = [cols](int from, int to) {
+        if (cols <= 2) return to / cols != from / cols && to % cols != from % cols;
+        const int apart = to - from;
+        return apart != 1 && apart != -1 && apart != cols && apart != -cols;
+    };
     double sum = 0;
     int previous = start_index;
     for (const int index : path) {
-        const bool diagonal = index / cols != previous / cols && index % cols != previous % cols;
-        sum += run.board.step_cost(index, diagonal);
+        sum += run.board.step_cost(index, diagonal(previous, index));
         previous = index;
     }
     return sum;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "Pathfinder.h"
@@ -17,4 +18,7 @@ protected:
 private:
     template <bool followed, Moves M>
     bool dive(Run& run);
+    // The end reached from the last of the route's `depth` cells: the route is the path,
+    // so it is drawn without following the parent links back.
+    bool reach_end(Run& run, const Marks& marks, const Spot* route, std::size_t depth, int end_index);
 };

@@ -34,6 +34,23 @@ TEST(CheapestCost, MatchesTheReferenceUnderEveryMovesRule) {
     EXPECT_GT(with_path, 150) << "the boards should mostly have a way through";
 }
 
+// Boards as narrow as a map may be: on two columns a diagonal step and a step sideways
+// lie one index apart alike, and the path's cost must still tell them apart.
+TEST(CheapestCost, CountsTheDiagonalsOnNarrowBoards) {
+    for (const char* text : {"S/./E", "S./../.E", "S./.#/E.", ".S/../E.", "S../.../..E", "S.#/.#./#.E"}) {
+        const Grid board = board_from_text(text);
+        for (const Moves moves : ALL_MOVES) {
+            SCOPED_TRACE(std::string(text) + ", " + moves_name(moves));
+            const std::optional<double> expected = reference_cost(board, moves);
+            const std::optional<double> found = cheapest_path_cost(board, moves);
+            ASSERT_EQ(found.has_value(), expected.has_value());
+            if (expected) {
+                EXPECT_NEAR(*found, *expected, 1e-9);
+            }
+        }
+    }
+}
+
 TEST(CheapestCost, OnUnitCostsFourWayItIsTheBreadthFirstDistance) {
     for (unsigned seed = 1; seed <= 40; ++seed) {
         const Grid board = random_board(seed, 12, 15, 0.3);
