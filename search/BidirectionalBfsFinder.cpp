@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <type_traits>
 
 bool BidirectionalBfsFinder::explore(Run& run) {
     return with_moves(run.moves, [&](auto moves) {
@@ -50,6 +51,52 @@ bool BidirectionalBfsFinder::meet(Run& run) {
     int meet_from_start = -1;  // the last cell of the start's side on the path
     int meet_from_end = -1;    // the first cell of the end's side on it
 
+    // One ring of one side, each side compiled on its own so that the innermost loop
+    // never asks which side it serves. True once the run must end: the ends met, or the
+    // observer stopped the run.
+    const auto grow_ring = [&](auto side_from_start, Side& side) SEARCH_INLINE_LAMBDA {
+        constexpr bool from_start_side = decltype(side_from_start)::value;
+        constexpr int side_number = from_start_side ? 0 : 1;
+        std::uint16_t* const ours = from_start_side ? from_start.taken_in : taken_from_end.data();
+        const std::uint16_t* const theirs = from_start_side ? taken_from_end.data() : from_start.taken_in;
+        int* const our_parent = from_start_side ? from_start.reached_from : toward_end.data();
+        int* const our_moves = from_start_side ? moves_from_start.data() : moves_to_end.data();
+        const int* const their_moves = from_start_side ? moves_to_end.data() : moves_from_start.data();
+        const int their_end = from_start_side ? end : start;
+        const int next_ring = side.ring + 1;
+        const std::size_t ring_end = side.tail;
+        for (; side.head < ring_end; ++side.head) {
+            const Spot cell = side.queue[side.head];
+            const int index = run.index(cell);
+            note<followed>(run, SearchEvent::Kind::Expanded, index, side_number);
+            const bool ends_met = board.for_each_step<M>(cell.row, cell.col, [&](int step, int next) SEARCH_INLINE_LAMBDA {
+                const auto at = static_cast<std::size_t>(next);
+                if (!board.can_enter(next) || ours[at] == this_run) return false;
+                if (theirs[at] == this_run) {
+                    // The other side's own end: nothing can be shorter than this step.
+                    const int total = next == their_end ? next_ring : next_ring + their_moves[at];
+                    if (total < best_moves) {
+                        best_moves = total;
+                        meet_from_start = from_start_side ? index : next;
+                        meet_from_end = from_start_side ? next : index;
+                    }
+                    return next == their_end;
+                }
+                ours[at] = this_run;
+                our_parent[at] = index;
+                our_moves[at] = next_ring;
+                const auto [dr, dc] = STEPS[static_cast<std::size_t>(step)];
+                side.queue[side.tail++] = {static_cast<std::int16_t>(cell.row + dr), static_cast<std::int16_t>(cell.col + dc)};
+                note_queued<followed>(run, next, index, side_number);
+                colour_visited<followed>(run, next);
+                return followed && run.stopped;
+            });
+            if (followed && run.stopped) return true;
+            if (ends_met) return true;
+        }
+        return false;
+    };
+
     while (forward.head < forward.tail && backward.head < backward.tail) {
         // The smaller ring first; of two alike, the side that has grown less.
         const std::size_t forward_ring = forward.tail - forward.head;
@@ -57,55 +104,11 @@ bool BidirectionalBfsFinder::meet(Run& run) {
         const bool from_start_side =
             forward_ring < backward_ring || (forward_ring == backward_ring && forward.ring <= backward.ring);
         Side& side = from_start_side ? forward : backward;
-        const std::size_t ring_end = side.tail;
-        for (; side.head < ring_end; ++side.head) {
-            const Spot cell = side.queue[side.head];
-            const int index = run.index(cell);
-            const int side_number = from_start_side ? 0 : 1;
-            note<followed>(run, SearchEvent::Kind::Expanded, index, side_number);
-            const bool ends_met = board.for_each_step<M>(cell.row, cell.col, [&](int step, int next) SEARCH_INLINE_LAMBDA {
-                if (!board.can_enter(next)) return false;
-                const bool ours = from_start_side ? from_start.is_taken(next) : taken_from_end[static_cast<std::size_t>(next)] == this_run;
-                if (ours) return false;
-                const bool theirs = from_start_side ? taken_from_end[static_cast<std::size_t>(next)] == this_run : from_start.is_taken(next);
-                if (theirs) {
-                    // The other side's own end: nothing can be shorter than this step.
-                    if (next == (from_start_side ? end : start)) {
-                        best_moves = side.ring + 1;
-                        meet_from_start = from_start_side ? index : next;
-                        meet_from_end = from_start_side ? next : index;
-                        return true;
-                    }
-                    const int total = side.ring + 1 + (from_start_side ? moves_to_end[static_cast<std::size_t>(next)]
-                                                                       : moves_from_start[static_cast<std::size_t>(next)]);
-                    if (total < best_moves) {
-                        best_moves = total;
-                        meet_from_start = from_start_side ? index : next;
-                        meet_from_end = from_start_side ? next : index;
-                    }
-                    return false;
-                }
-                const auto [dr, dc] = STEPS[static_cast<std::size_t>(step)];
-                if (from_start_side) {
-                    from_start.taken_in[next] = this_run;
-                    from_start.reached_from[next] = index;
-                    moves_from_start[static_cast<std::size_t>(next)] = side.ring + 1;
-                } else {
-                    taken_from_end[static_cast<std::size_t>(next)] = this_run;
-                    toward_end[static_cast<std::size_t>(next)] = index;
-                    moves_to_end[static_cast<std::size_t>(next)] = side.ring + 1;
-                }
-                side.queue[side.tail++] = {static_cast<std::int16_t>(cell.row + dr), static_cast<std::int16_t>(cell.col + dc)};
-                note_queued<followed>(run, next, index, side_number);
-                colour_visited<followed>(run, next);
-                return run.stopped;
-            });
-            if (run.stopped) return false;
-            if (ends_met) break;
-        }
+        const bool run_ends = from_start_side ? grow_ring(std::true_type{}, forward) : grow_ring(std::false_type{}, backward);
+        if (run.stopped) return false;
         ++side.ring;
         // Every meeting of this ring is known: the shortest of them is a shortest path.
-        if (meet_from_start >= 0) break;
+        if (run_ends || meet_from_start >= 0) break;
     }
     if (meet_from_start < 0) return false;
 
