@@ -5,12 +5,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <iterator>
 #include <memory>
 #include <string>
 
 #include "Application.h"
 #include "FrameBoards.h"
+#include "Utils.h"
 
 namespace {
 
@@ -73,6 +75,44 @@ void ResizingFrame(benchmark::State& state) {
     state.SetLabel("85 x 85, from 1324 x 768 down");
 }
 
+// A key pressed and let go, a frame each.
+void press(Application& app, kit::KeyboardKey key) {
+    app.window().inject_key(key, true);
+    app.pass();
+    app.window().inject_key(key, false);
+    app.pass();
+}
+
+// The frame with the frontier view on beside the same frame without it, alternating:
+// breadth-first search over the largest demo maze, ended and taken a hundred steps back,
+// so that a wide frontier, the parent marks, the legend and the timeline are all drawn.
+void FrontierViewFrame(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    Application& app = program();
+    app.board() = frame_board(FRAME_BOARD_SIDES[std::size(FRAME_BOARD_SIDES) - 1]);
+    instant = true;
+    press(app, kit::KeyboardKey::ENTER);
+    instant = false;
+    for (int back = 0; back < 100; ++back) press(app, kit::KeyboardKey::LEFT);
+    Clock::duration with_view{};
+    Clock::duration without_view{};
+    for (auto _ : state) {
+        for (const bool view : {false, true}) {
+            if (app.frontier_view() != view) press(app, kit::KeyboardKey::V);
+            const Clock::time_point began = Clock::now();
+            app.pass();
+            (view ? with_view : without_view) += Clock::now() - began;
+        }
+    }
+    if (app.frontier_view()) press(app, kit::KeyboardKey::V);
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["view_ms"] = std::chrono::duration<double, std::milli>(with_view).count() / frames;
+    state.counters["plain_ms"] = std::chrono::duration<double, std::milli>(without_view).count() / frames;
+    state.counters["view_vs_plain"] =
+        std::chrono::duration<double>(with_view).count() / std::chrono::duration<double>(without_view).count();
+    state.SetLabel("85 x 85, BFS 100 steps before its end");
+}
+
 }  // namespace
 
 BENCHMARK(Frame)
@@ -82,3 +122,4 @@ BENCHMARK(Frame)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(ScaledFrame)->Args({1324, 768})->Args({3000, 1740})->Unit(benchmark::kMillisecond);
 BENCHMARK(ResizingFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(FrontierViewFrame)->Unit(benchmark::kMillisecond);

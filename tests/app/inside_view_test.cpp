@@ -27,13 +27,6 @@ namespace {
 
 using kit::KeyboardKey;
 
-const Algorithm& algorithm_named(const std::string& name) {
-    for (const Algorithm& entry : algorithms()) {
-        if (entry.name == name) return entry;
-    }
-    throw std::runtime_error("no algorithm " + name);
-}
-
 std::size_t list_index(const std::string& name) {
     for (std::size_t i = 0; i < algorithms().size(); ++i) {
         if (algorithms()[i].name == name) return i;
@@ -43,7 +36,7 @@ std::size_t list_index(const std::string& name) {
 
 // The same run made apart from the window: the reference for every step.
 Recording reference_run(const std::string& algorithm, const Grid& board) {
-    const std::unique_ptr<PathfinderBase> finder = algorithm_named(algorithm).make();
+    const std::unique_ptr<PathfinderBase> finder = registered_algorithm(algorithm).make();
     Grid grid = board;
     return Recording::of(*finder, grid);
 }
@@ -327,7 +320,7 @@ TEST_F(InsideViewTest, TheInspectorTellsWhatTheRunKnewOfTheCellPointedAtOrThatIt
     const Recording::Frontier known = expected.frontier_at(expected.steps());
     Grid after = board();
     expected.show(expected.steps(), after);
-    const QueueOrder order = queue_order(algorithm_named("A*"), SearchOptions{});
+    const QueueOrder order = queue_order(registered_algorithm("A*"), SearchOptions{});
 
     // Without the view, no box.
     const int reached = after.index_of(1, 0);

@@ -20,13 +20,6 @@
 
 namespace {
 
-const Algorithm& algorithm_named(const std::string& name) {
-    for (const Algorithm& entry : algorithms()) {
-        if (entry.name == name) return entry;
-    }
-    throw std::logic_error("no algorithm " + name);
-}
-
 struct Inspected {
     Recording recording;
     Recording::Frontier known;
@@ -50,7 +43,7 @@ TEST(Inspector, GOfEveryClosedCellIsItsCheapestCostForSearchesThatPromiseIt) {
     const Case cases[] = {{"Dijkstra", true}, {"A*", true}, {"JPS", false}, {"BFS", false}};
     std::size_t checked = 0;
     for (const Case& c : cases) {
-        const Algorithm& entry = algorithm_named(c.algorithm);
+        const Algorithm& entry = registered_algorithm(c.algorithm);
         for (const Moves moves : ALL_MOVES) {
             // Breadth-first counts moves: a diagonal is one, as a straight step is.
             if (std::string(c.algorithm) == "BFS" && moves != Moves::Four) continue;
@@ -83,7 +76,7 @@ TEST(Inspector, HIsTheChosenEstimateToTheEndAndFWeighsItWhereTheQueueOrdersByBot
     for (const Heuristic heuristic : ALL_HEURISTICS) {
         for (const char* name : {"A*", "Greedy", "Dijkstra"}) {
             SCOPED_TRACE(std::string(name) + ", " + heuristic_name(heuristic));
-            const Algorithm& entry = algorithm_named(name);
+            const Algorithm& entry = registered_algorithm(name);
             const SearchOptions options{Moves::EightNoCornerCutting, heuristic, 1.5};
             const Inspected run = record(entry, board, options);
             const QueueOrder order = queue_order(entry, options);
@@ -119,7 +112,7 @@ TEST(Inspector, HIsTheChosenEstimateToTheEndAndFWeighsItWhereTheQueueOrdersByBot
 TEST(Inspector, TheBoxSaysWhereACellStandsAndWhenOrThatTheRunNeverReachedIt) {
     // Breadth-first on a corridor: (0, 2) is reached from (0, 1) in the second step.
     const Grid board = board_from_text("S...E/#####/.....");
-    const Algorithm& bfs = algorithm_named("BFS");
+    const Algorithm& bfs = registered_algorithm("BFS");
     const SearchOptions options{};
     const QueueOrder order = queue_order(bfs, options);
     const std::unique_ptr<PathfinderBase> finder = bfs.make();

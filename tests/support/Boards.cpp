@@ -115,3 +115,9 @@ std::unique_ptr<kit::AnimationWindow> make_test_window() {
     return std::make_unique<kit::AnimationWindow>(WINDOW_X, WINDOW_Y, WINDOW_WIDTH,
                                                   WINDOW_HEIGHT, WINDOW_TITLE);
 }
+
+const Algorithm& registered_algorithm(const std::string& name) {
+    const Algorithm* entry = find_algorithm(name);
+    if (!entry) throw std::invalid_argument("no algorithm is named " + name);
+    return *entry;
+}

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Grid.h"
+#include "search/Registry.h"
 #include "WindowKit.h"
 
 // A board as text: rows separated by '/', one character per cell:
@@ -43,3 +44,7 @@ private:
 
 // A fresh headless window of the program's own size and title.
 std::unique_ptr<kit::AnimationWindow> make_test_window();
+
+// The listed algorithm of that name; naming one that is not listed throws, so that the
+// test fails with the name instead of reading through a null.
+const Algorithm& registered_algorithm(const std::string& name);
