@@ -22,6 +22,7 @@ protected:
         instant = false;
         search_choices = {};
         maze_style = {};
+        board_zoom = {};
     }
 
     TempDir scratch;
