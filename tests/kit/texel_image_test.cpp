@@ -78,8 +78,9 @@ TEST_F(TexelImages, EachPixelShowsTheTexelItsMiddleLiesInAmongTheRectangles) {
     win.next_frame();
     expect_frame(win.last_frame(), "first frame");
 
-    // One texel changed, everything else as before: only that part is painted again,
-    // and it must show.
+    // Two texels changed, everything else as before: only their part is painted again,
+    // and it must show; the one on the image's edge shows beyond the edge too, up to the
+    // clip.
     image.set(3, 2, OVER);
     image.set(6, 4, UNDER);
     draw();

@@ -250,10 +250,17 @@ SDL_Rect RectLayer::changed_between(const RectangleCall& now, const RectangleCal
             const SDL_Rect& texels = image.store->changed;
             if (SDL_RectEmpty(&texels)) return area;
             const ImagePlacement& at = image.placement;
-            const auto left = static_cast<int>(std::floor(at.origin_x + texels.x * at.texel_size)) - 1;
-            const auto top = static_cast<int>(std::floor(at.origin_y + texels.y * at.texel_size)) - 1;
-            const auto right = static_cast<int>(std::ceil(at.origin_x + (texels.x + texels.w) * at.texel_size)) + 1;
-            const auto bottom = static_cast<int>(std::ceil(at.origin_y + (texels.y + texels.h) * at.texel_size)) + 1;
+            // A texel on the image's edge also shows beyond it, as far as the call's bounds.
+            const TexelStore& store = *image.store;
+            const SDL_Rect& b = now.bounds;
+            const int left = texels.x == 0 ? b.x : static_cast<int>(std::floor(at.origin_x + texels.x * at.texel_size)) - 1;
+            const int top = texels.y == 0 ? b.y : static_cast<int>(std::floor(at.origin_y + texels.y * at.texel_size)) - 1;
+            const int right = texels.x + texels.w == store.width
+                                  ? b.x + b.w
+                                  : static_cast<int>(std::ceil(at.origin_x + (texels.x + texels.w) * at.texel_size)) + 1;
+            const int bottom = texels.y + texels.h == store.height
+                                   ? b.y + b.h
+                                   : static_cast<int>(std::ceil(at.origin_y + (texels.y + texels.h) * at.texel_size)) + 1;
             const SDL_Rect changed = to_device({left, top, right - left, bottom - top}, viewport_);
             SDL_IntersectRect(&changed, &device, &area);
             return area;
