@@ -259,6 +259,46 @@ TEST_F(BigBoards, ZoomChangesNeitherTheBoardNorARunAndTheFrameIsTodaysOnceFitted
     EXPECT_EQ(g_path_lengths[0], fitted_length);
 }
 
+TEST_F(BigBoards, TheFrontierViewColoursTheCellsOfAnImageBoard) {
+    write_text("field.map", scattered_map(300, 200));
+    Application app("field.map");
+    app.window().set_frame_capture(true);
+    app.board().set_cell(0, 0, CellState::Start);
+    app.board().set_cell(199, 299, CellState::End);
+    app.board().set_cell(100, 150, CellState::Wall);
+    instant = true;
+    press_run(app);
+    press_key(app, KeyboardKey::V);
+    app.pass();
+    ASSERT_FALSE(app.board().geometry().outlined()) << "cells of 3 pixels: an image";
+    ASSERT_NE(app.shown_run(), nullptr);
+    const Recording::Frontier& known = app.shown_run()->frontier();
+    const kit::Image& frame = app.window().last_frame();
+    int frontier = 0;
+    int expanded = 0;
+    for (std::size_t i = 0; i < known.cells.size(); ++i) {
+        const int index = static_cast<int>(i);
+        const CellState state = app.board().get_cell_at(index);
+        if (state != CellState::Empty && state != CellState::Visited) continue;
+        if (index == known.last_expanded) continue;  // marked apart
+        const kit::Point p = middle_of(app.board(), index / 300, index % 300);
+        const kit::Color shown = frame.at(p.x, p.y);
+        switch (known.cells[i].place) {
+            case Recording::Place::Frontier:
+                ++frontier;
+                EXPECT_EQ(shown, COLOR_FRONTIER) << index;
+                break;
+            case Recording::Place::Expanded:
+                ++expanded;
+                EXPECT_EQ(shown, COLOR_VISITED) << index;
+                break;
+            case Recording::Place::Unreached: EXPECT_EQ(shown, COLOR_EMPTY) << index; break;
+        }
+    }
+    EXPECT_GT(frontier, 0);
+    EXPECT_GT(expanded, 1000);
+}
+
 TEST_F(BigBoards, SaveRefusesABoardLargerThanTheSaveFileAndWritesNothing) {
     write_text("field.map", scattered_map(120, 90));
     write_text(SAVE_FILE, "what was saved before\n");
