@@ -119,15 +119,17 @@ Application::Application(const std::string& board_file)
           win, kh,
           [this](const Grid& board, const PathfinderBase& search) {
               serve_timeline_mouse();
+              zoom.serve(win, board, board_covered());
               draw_frame(board, search);
           },
           [this](kit::KeyboardKey key, const PathfinderBase& search) {
               return serve_page_key(key) || serve_picture_key(key, search) ||
-                     (key == kit::KeyboardKey::V && serve_view_key(key));
+                     ((key == kit::KeyboardKey::V || key == kit::KeyboardKey::HOME) && serve_view_key(key));
           }) {
-    // The finders are made with the choices a program starts with.
+    // The finders are made with the choices a program starts with, the board fitted.
     search_choices = {};
     maze_style = {};
+    board_zoom = {};
     connect_widgets();
     if (board_file.empty()) return;
     try {
@@ -261,6 +263,7 @@ void Application::draw_frame(const Grid& board, const PathfinderBase& search, bo
     const Notice::Clock::time_point now = Notice::Clock::now();
     if (with_notice) saved_notice.draw(win, now);
     draw_view(board, with_notice && saved_notice.opacity(now) > 0);
+    ZoomHandler::draw_fit_control(win);
     help_page.draw(win);
     comparison_view.draw(win, board, table);
 }
@@ -294,6 +297,7 @@ void Application::draw_view(const Grid& board, bool notice_up) {
 bool Application::serve_view_key(kit::KeyboardKey key) {
     switch (key) {
         case kit::KeyboardKey::V: inside_view = !inside_view; return true;
+        case kit::KeyboardKey::HOME: fit_board(); return true;
         case kit::KeyboardKey::LEFT: control.step_back(); return true;
         case kit::KeyboardKey::RIGHT: return control.step_forward();
         default: return false;
@@ -416,6 +420,7 @@ void Application::pass(std::optional<double> longest_rest) {
     // An ended run is looked back over only while the board is as the run left it.
     control.forget_run_unless_on(grid);
     serve_timeline_mouse();
+    zoom.serve(win, grid, board_covered());
     draw_frame(board_shown(), current);
     if (longest_rest) {
         const std::chrono::duration<double> notice_unchanged =

@@ -16,6 +16,7 @@
 #include "WindowKit.h"
 #include "ui/Keys.h"
 #include "ui/Mouse.h"
+#include "ui/Zoom.h"
 
 // The widgets of the control column, at their places: the twelve of the grid and the
 // animation, the run controls, and the help's "?" button.
@@ -139,8 +140,9 @@ private:
     bool board_covered() const { return help_page.is_open() || comparison_view.is_open(); }
     // F12, or P with Ctrl held.
     bool is_picture_key(kit::KeyboardKey key) const;
-    // V, and between runs the Left arrow (one step back) and the Right arrow while an
-    // ended run is looked back over (one step forward); false for any other key.
+    // V, Home (the whole board fitted again), and between runs the Left arrow (one step
+    // back) and the Right arrow while an ended run is looked back over (one step
+    // forward); false for any other key.
     bool serve_view_key(kit::KeyboardKey key);
     // A press on the timeline and its drag choose the step shown, while one may be chosen.
     void serve_timeline_mouse();
@@ -157,6 +159,7 @@ private:
     kit::AnimationWindow win;
     KeyHandler kh;
     MouseHandler mouse;
+    ZoomHandler zoom;
     // One finder of each algorithm, in list order.
     std::vector<std::unique_ptr<PathfinderBase>> algos;
     std::vector<std::string> algo_options;

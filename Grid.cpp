@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cctype>
+#include <cmath>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -27,6 +28,14 @@ const std::string MSG_DIMENSIONS_OUT_OF_RANGE =
 const std::string MSG_INCOMPLETE_GRID = "Ikke et fullstendig grid: ";
 const std::string MSG_INVALID_STATE = "Ugyldig celletilstand: ";
 const std::string MSG_INVALID_COST = "Ugyldig kostnad: ";
+const std::string MSG_TOO_LARGE_TO_SAVE = "Brettet er for stort for lagringsfilen (høyst " +
+                                          std::to_string(GRID_MAX_SIDE) + " x " + std::to_string(GRID_MAX_SIDE) +
+                                          " ruter); ingenting er lagret: ";
+
+// The largest side the save file is written with: the format's own, and the largest demo
+// maze's, which SAVE has always written (the loader refuses it: a board the format cannot
+// hold). A larger board, a map's, is not written at all.
+constexpr int SAVED_MAX_SIDE = 85;
 
 // The line that opens a board file's block of cell costs, after the letters.
 const std::string COSTS_HEADER = "costs";
@@ -195,40 +204,158 @@ void Grid::right_click(int r, int c) {
 
 // ---- Geometry and drawing ----
 
+int BoardGeometry::column_edge(int c) const { return static_cast<int>(std::ceil(left + c * cell - 0.5)); }
+
+int BoardGeometry::row_edge(int r) const { return static_cast<int>(std::ceil(top + r * cell - 0.5)); }
+
+int BoardGeometry::column_at(int x) const { return static_cast<int>(std::floor((x + 0.5 - left) / cell)); }
+
+int BoardGeometry::row_at(int y) const { return static_cast<int>(std::floor((y + 0.5 - top) / cell)); }
+
 void Grid::compute_cell_size() {
     cell_size = std::min(GRID_AREA_WIDTH / cols, GRID_AREA_HEIGHT / rows);
 }
 
+BoardGeometry Grid::geometry() const {
+    // Fitted, cells keep whole pixels wherever they have one: the boards of the save file
+    // and the demo mazes look as they always did.
+    const double fitted = cell_size > 0 ? cell_size
+                                        : std::min(static_cast<double>(GRID_AREA_WIDTH) / cols,
+                                                   static_cast<double>(GRID_AREA_HEIGHT) / rows);
+    return {fitted * board_zoom.factor, GRID_ORIGIN + board_zoom.pan_x, GRID_ORIGIN + board_zoom.pan_y};
+}
+
+Grid::PixelRect Grid::shown_pixels() const {
+    const BoardGeometry at = geometry();
+    return {std::max(GRID_ORIGIN, at.column_edge(0)), std::max(GRID_ORIGIN, at.row_edge(0)),
+            std::min(GRID_ORIGIN + GRID_AREA_WIDTH, at.column_edge(cols)),
+            std::min(GRID_ORIGIN + GRID_AREA_HEIGHT, at.row_edge(rows))};
+}
+
 std::optional<CellPos> Grid::cell_at_pos(int mx, int my) const {
-    // Tested on the pixel itself: the division truncates toward zero, which would map
-    // the strip left of and above the board to column 0 and row 0.
-    if (mx < GRID_ORIGIN || my < GRID_ORIGIN) return std::nullopt;
-    const int c = (mx - GRID_ORIGIN) / cell_size;
-    const int r = (my - GRID_ORIGIN) / cell_size;
-    if (r >= rows || c >= cols) return std::nullopt;
+    const PixelRect shown = shown_pixels();
+    if (mx < shown.left || my < shown.top || mx >= shown.right || my >= shown.bottom) return std::nullopt;
+    const BoardGeometry at = geometry();
+    const int c = std::clamp(at.column_at(mx), 0, cols - 1);
+    const int r = std::clamp(at.row_at(my), 0, rows - 1);
     return CellPos{r, c};
+}
+
+kit::Color Grid::fill_of(int index) const {
+    const CellState state = get_cell_at(index);
+    const int cost = get_cost(index);
+    // A cost shows as terrain while the cell is open; a search's colours cover it.
+    return state == CellState::Empty && cost > UNIT_COST ? terrain_color(cost) : state_to_color(state);
 }
 
 void Grid::draw(kit::AnimationWindow& win, bool costs_written) const {
     win.setBackgroundColor(COLOR_BG);
-    // The inset leaves a strip of background between neighbouring cells.
-    const int space = cell_size > 5 ? 2 : 1;
-    const int edge = cell_size - 2 * space;
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < cols; ++c) {
-            const kit::Point corner{GRID_ORIGIN + c * cell_size + space,
-                                    GRID_ORIGIN + r * cell_size + space};
-            const CellState state = get_cell(r, c);
-            const int cost = get_cost(index_of(r, c));
-            // A cost shows as terrain while the cell is open; a search's colours cover it.
-            const kit::Color fill = state == CellState::Empty && cost > UNIT_COST ? terrain_color(cost)
-                                                                                  : state_to_color(state);
-            win.draw_rectangle(corner, edge, edge, fill, COLOR_GRID_LINE);
-            if (costs_written && cost > UNIT_COST && state != CellState::Wall && cell_size >= COST_NUMBER_MIN_CELL) {
-                draw_cost(win, corner, edge, cost);
+    const BoardGeometry at = geometry();
+    if (at.outlined()) {
+        draw_outlined(win, at, costs_written);
+    } else {
+        draw_as_image(win, at);
+    }
+}
+
+void Grid::draw_outlined(kit::AnimationWindow& win, const BoardGeometry& at, bool costs_written) const {
+    // Only the cells the area shows, each clipped to it.
+    const PixelRect shown = shown_pixels();
+    const int first_row = std::max(0, at.row_at(shown.top));
+    const int last_row = std::min(rows - 1, at.row_at(shown.bottom - 1));
+    const int first_col = std::max(0, at.column_at(shown.left));
+    const int last_col = std::min(cols - 1, at.column_at(shown.right - 1));
+    for (int r = first_row; r <= last_row; ++r) {
+        const int top = at.row_edge(r);
+        const int height = at.row_edge(r + 1) - top;
+        for (int c = first_col; c <= last_col; ++c) {
+            const int left = at.column_edge(c);
+            const int size = std::min(height, at.column_edge(c + 1) - left);
+            // The inset leaves a strip of background between neighbouring cells.
+            const int space = size > 5 ? 2 : 1;
+            const int edge = size - 2 * space;
+            const int index = index_of(r, c);
+            const kit::Point corner{left + space, top + space};
+            if (corner.x >= shown.left && corner.y >= shown.top && corner.x + edge <= shown.right &&
+                corner.y + edge <= shown.bottom) {
+                win.draw_rectangle(corner, edge, edge, fill_of(index), COLOR_GRID_LINE);
+                const int cost = get_cost(index);
+                if (costs_written && cost > UNIT_COST && get_cell_at(index) != CellState::Wall &&
+                    size >= COST_NUMBER_MIN_CELL) {
+                    draw_cost(win, corner, edge, cost);
+                }
+                continue;
+            }
+            // Cut by the area's edge: outlined on its own sides only, so that the cut
+            // shows as a cut.
+            const int x0 = std::max(corner.x, shown.left);
+            const int y0 = std::max(corner.y, shown.top);
+            const int x1 = std::min(corner.x + edge, shown.right);
+            const int y1 = std::min(corner.y + edge, shown.bottom);
+            if (x1 <= x0 || y1 <= y0) continue;
+            win.draw_rectangle({x0, y0}, x1 - x0, y1 - y0, COLOR_GRID_LINE);
+            const int fill_x0 = x0 == corner.x ? x0 + 1 : x0;
+            const int fill_y0 = y0 == corner.y ? y0 + 1 : y0;
+            const int fill_x1 = x1 == corner.x + edge ? x1 - 1 : x1;
+            const int fill_y1 = y1 == corner.y + edge ? y1 - 1 : y1;
+            if (fill_x1 > fill_x0 && fill_y1 > fill_y0) {
+                win.draw_rectangle({fill_x0, fill_y0}, fill_x1 - fill_x0, fill_y1 - fill_y0, fill_of(index));
             }
         }
     }
+}
+
+namespace {
+
+// The board as the window last drew it as an image: a texel a cell, and the cells and
+// costs the texels show, so that a frame recolours only the texels of cells that changed
+// since. One for the window, as the zoom is: whichever board is drawn, the texels follow
+// it.
+struct BoardImage {
+    kit::TexelImage texels;
+    std::vector<std::uint8_t> cells;
+    std::vector<std::uint8_t> costs;  // empty while the board drawn had none
+};
+
+BoardImage& board_image(int cols, int rows) {
+    static std::optional<BoardImage> image;
+    if (!image || image->texels.width() != cols || image->texels.height() != rows) {
+        image.emplace(BoardImage{kit::TexelImage(cols, rows, kit::Color::transparent), {}, {}});
+    }
+    return *image;
+}
+
+}  // namespace
+
+void Grid::draw_as_image(kit::AnimationWindow& win, const BoardGeometry& at) const {
+    BoardImage& image = board_image(cols, rows);
+    const auto* now = reinterpret_cast<const std::uint8_t*>(cells.data());
+    const std::size_t count = cells.size();
+    const auto repaint = [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i) {
+            const int index = static_cast<int>(i);
+            image.texels.set(index % cols, index / cols, fill_of(index));
+        }
+    };
+    if (image.cells.size() != count || image.costs.empty() != costs.empty()) {
+        repaint(0, count);
+    } else {
+        // Compared a block at a time, which the library does many bytes at once: a frame
+        // in which a search coloured a few cells looks at the rest only that way.
+        constexpr std::size_t BLOCK = 64;
+        for (std::size_t from = 0; from < count; from += BLOCK) {
+            const std::size_t length = std::min(BLOCK, count - from);
+            if (std::memcmp(now + from, image.cells.data() + from, length) != 0 ||
+                (!costs.empty() && std::memcmp(costs.data() + from, image.costs.data() + from, length) != 0)) {
+                repaint(from, from + length);
+            }
+        }
+    }
+    image.cells.assign(now, now + count);
+    image.costs = costs;
+    const PixelRect shown = shown_pixels();
+    win.draw_image(image.texels, {at.left, at.top, at.cell}, {shown.left, shown.top}, shown.right - shown.left,
+                   shown.bottom - shown.top);
 }
 
 void Grid::draw_cost(kit::AnimationWindow& win, kit::Point corner, int edge, int cost) {
@@ -255,6 +382,9 @@ kit::Color Grid::state_to_color(CellState s) const {
 // ---- File format ----
 
 void Grid::save_to_file(const std::string& filename) const {
+    if (rows > SAVED_MAX_SIDE || cols > SAVED_MAX_SIDE) {
+        throw GridException(MSG_TOO_LARGE_TO_SAVE + std::to_string(cols) + " x " + std::to_string(rows));
+    }
     std::ostringstream text;
     write_board(*this, text);
     save_file_safely(filename, text.str());

@@ -17,8 +17,9 @@
 #include "WindowKit.h"
 #include "mazes/MazeRecipe.h"
 
-// Where the board lies in the window: it always starts at the area's top-left corner and
-// uses the largest square cells that fit the area.
+// Where the board lies in the window: fitted whole, it starts at the area's top-left
+// corner and uses the largest square cells that fit the area, whole pixels where a cell
+// has one at least. Zoomed in, it may reach beyond the area, which shows part of it.
 inline constexpr int GRID_ORIGIN = 20;
 inline constexpr int GRID_AREA_WIDTH = 980;
 inline constexpr int GRID_AREA_HEIGHT = 830;
@@ -29,8 +30,45 @@ inline constexpr int GRID_MIN_SIDE = 5;
 inline constexpr int GRID_MAX_SIDE = 70;
 // The board a program starts with, per side.
 inline constexpr int GRID_START_SIDE = 20;
-// The largest board the window shows, per side: the largest demo maze's.
-inline constexpr int BOARD_SHOWN_MAX_SIDE = 85;
+// The largest board the window shows, per side: the largest map the map reader takes.
+inline constexpr int BOARD_SHOWN_MAX_SIDE = 2048;
+// Cells smaller than this, in pixels, are drawn as an image, a texel a cell, without
+// outlines: a rectangle each would cost far more than the display's frame allows, and an
+// outline would leave no colour inside.
+inline constexpr double OUTLINED_CELL_MIN = 5;
+// The largest a cell gets when zooming in, in pixels, unless the fitted board's are
+// larger already.
+inline constexpr double ZOOMED_CELL_MAX = 64;
+
+// How the window shows the board: `factor` times as large as the whole board fitted
+// into its area, moved by (pan_x, pan_y) pixels. One for the window, whichever board it
+// shows: the board as it stands and a copy of it at a step of a recorded run are drawn
+// alike, and a board of another size is shown by the same rule. The window's own state,
+// not the board's: zooming changes neither the board nor a search.
+struct BoardZoom {
+    double factor = 1;
+    double pan_x = 0;
+    double pan_y = 0;
+    bool fitted() const { return factor == 1 && pan_x == 0 && pan_y == 0; }
+};
+inline BoardZoom board_zoom;
+
+// Where the cells of a board lie in the window: cell (r, c) covers the square of side
+// `cell` at (left + c * cell, top + r * cell), and a pixel belongs to the cell its
+// middle lies in.
+struct BoardGeometry {
+    double cell = 1;
+    double left = GRID_ORIGIN;
+    double top = GRID_ORIGIN;
+    // The first pixel column (row) of column c (row r); for c = cols, the first after.
+    int column_edge(int c) const;
+    int row_edge(int r) const;
+    // The column (row) whose cells pixel column x (row y) shows; may lie off the board.
+    int column_at(int x) const;
+    int row_at(int y) const;
+    // Whether cells are drawn as outlined rectangles rather than an image.
+    bool outlined() const { return cell >= OUTLINED_CELL_MIN; }
+};
 
 // What entering a cell costs: 1 unless a cost was painted on it, at most MAX_COST.
 inline constexpr int UNIT_COST = 1;
@@ -75,7 +113,20 @@ public:
 
     int get_rows() const { return rows; }
     int get_cols() const { return cols; }
+    // The side of a cell when the whole board is fitted, in whole pixels; 0 for a board
+    // too large for a pixel a cell.
     int get_cell_size() const { return cell_size; }
+    // Where the window shows the cells, zoomed as board_zoom says.
+    BoardGeometry geometry() const;
+    // The pixels of the board area that show cells: its own rectangle, clipped to the
+    // area.
+    struct PixelRect {
+        int left;
+        int top;
+        int right;
+        int bottom;
+    };
+    PixelRect shown_pixels() const;
     int get_current_demo() const { return current_demo; }
     void set_current_demo(int d) { current_demo = d; }
     // The board file the board was opened from (on the command line or by a drop), as
@@ -137,7 +188,7 @@ public:
     // The same, the costs written on their cells or not: a frame's texts lie over all of
     // its rectangles, so a cost written would show through a page drawn over the board.
     void draw(kit::AnimationWindow& win, bool costs_written) const;
-    // The cell under window pixel (mx, my), or nothing off the board.
+    // The cell under window pixel (mx, my), or nothing off the board or off its area.
     std::optional<CellPos> cell_at_pos(int mx, int my) const;
 
     // Writes as write_file_safely does (SafeFile.h). Throws GridException when the file
@@ -172,6 +223,10 @@ private:
     // UNIT_COST where there is none.
     void read_costs(std::istream& in, const std::string& filename);
     kit::Color state_to_color(CellState s) const;
+    // The colour a cell is filled with: its state's, or the terrain's of its cost.
+    kit::Color fill_of(int index) const;
+    void draw_outlined(kit::AnimationWindow& win, const BoardGeometry& at, bool costs_written) const;
+    void draw_as_image(kit::AnimationWindow& win, const BoardGeometry& at) const;
     // Writes a cell's cost on it, centred in the square of side `edge` at `corner`.
     static void draw_cost(kit::AnimationWindow& win, kit::Point corner, int edge, int cost);
 

@@ -113,6 +113,31 @@ void FrontierViewFrame(benchmark::State& state) {
     state.SetLabel("85 x 85, BFS 100 steps before its end");
 }
 
+// A frame of a board the size of the benchmark's widest game map (1491 by 656), fitted
+// whole and so drawn as an image, a texel a cell: at rest, and with `range(0)` of its
+// open cells recoloured before each frame, as a run at 64 steps a frame recolours them.
+void LargeMapFrame(benchmark::State& state) {
+    Application& app = program();
+    app.board() = large_frame_board();
+    app.pass();
+    Grid& board = app.board();
+    const int cells = board.get_rows() * board.get_cols();
+    const auto recoloured = static_cast<int>(state.range(0));
+    int next = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < recoloured; ++i) {
+            // Spread over the board, as a search's front is, by a step prime to its size.
+            next = (next + 7919) % cells;
+            const CellState s = board.get_cell_at(next);
+            if (s == CellState::Empty || s == CellState::Visited) {
+                board.set_cell_at(next, s == CellState::Empty ? CellState::Visited : CellState::Empty);
+            }
+        }
+        app.pass();
+    }
+    state.SetLabel("1491 x 656, " + std::to_string(recoloured) + " cells recoloured a frame");
+}
+
 }  // namespace
 
 BENCHMARK(Frame)
@@ -123,3 +148,4 @@ BENCHMARK(Frame)
 BENCHMARK(ScaledFrame)->Args({1324, 768})->Args({3000, 1740})->Unit(benchmark::kMillisecond);
 BENCHMARK(ResizingFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(FrontierViewFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(LargeMapFrame)->Arg(0)->Arg(64)->Unit(benchmark::kMillisecond);

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <sstream>
 
@@ -25,6 +26,20 @@ int read_side(TextLines& lines, const std::string& keyword) {
 }
 
 }  // namespace
+
+std::optional<std::pair<long long, long long>> declared_map_size(const std::string& filename) {
+    std::ifstream in(filename);
+    std::string type;
+    std::string height_word;
+    std::string width_word;
+    long long height = 0;
+    long long width = 0;
+    if (!std::getline(in, type) || !(in >> height_word >> height >> width_word >> width) || height_word != "height" ||
+        width_word != "width") {
+        return std::nullopt;
+    }
+    return std::pair{width, height};
+}
 
 MapFile read_map_file(const std::string& filename) {
     TextLines lines(filename);

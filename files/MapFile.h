@@ -12,7 +12,9 @@
 // Read as the benchmark's optimal lengths read it: '.', 'G' (ground) and 'S' (swamp) can
 // be entered, every other character ('@', 'O', 'T', 'W', ...) is blocked.
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Grid.h"
@@ -22,6 +24,7 @@
 // of those checked here is 1491 cells), and the searches' tables, some tens of bytes a cell for each
 // algorithm, stay within a few hundred megabytes.
 inline constexpr int MAP_MAX_SIDE = 2048;
+static_assert(MAP_MAX_SIDE == BOARD_SHOWN_MAX_SIDE, "every map read can be shown in the window");
 
 struct MapFile {
     std::string type = "octile";  // the word after "type"
@@ -40,6 +43,11 @@ constexpr bool map_passable(char c) { return c == '.' || c == 'G' || c == 'S'; }
 // its header or a row is not as above (with the line number), or when a side is above
 // MAP_MAX_SIDE.
 MapFile read_map_file(const std::string& filename);
+
+// The width and height the header of the map in `filename` declares, whatever they are;
+// nothing where the file cannot be read or its header is not as above. For a message
+// that names the size of a map too large to read.
+std::optional<std::pair<long long, long long>> declared_map_size(const std::string& filename);
 
 // The map as a board: a row per map row, each blocked cell a wall; no start or end.
 Grid map_board(const MapFile& map);

@@ -27,11 +27,14 @@ Grid board_of_map(const std::string& file) {
     try {
         map = read_map_file(file);
     } catch (const BenchmarkFileError& e) {
+        // The reader refuses a side above the largest the window shows; the user is told
+        // the map's size, not that the file is malformed.
+        const auto size = declared_map_size(file);
+        if (size && (size->first > BOARD_SHOWN_MAX_SIDE || size->second > BOARD_SHOWN_MAX_SIDE)) {
+            throw GridException(MSG_MAP_TOO_LARGE + file + " er " + std::to_string(size->first) + " x " +
+                                std::to_string(size->second));
+        }
         throw GridException(MSG_INVALID_MAP + e.what());
-    }
-    if (map.width > BOARD_SHOWN_MAX_SIDE || map.height > BOARD_SHOWN_MAX_SIDE) {
-        throw GridException(MSG_MAP_TOO_LARGE + file + " er " + std::to_string(map.width) + " x " +
-                            std::to_string(map.height));
     }
     return map_board(map);
 }

@@ -9,17 +9,28 @@
 
 namespace {
 
-// As the board draws its cells (Grid::draw): the inset square of each.
+// As the board draws its cells (Grid::draw): the inset square of each where cells are
+// outlined, the whole cell where they are an image's texels.
 struct CellSquare {
     kit::Point corner;
     int edge;
 };
-CellSquare square_of(const Grid& board, int index) {
-    const int size = board.get_cell_size();
-    const int space = size > 5 ? 2 : 1;
+CellSquare square_of(const Grid& board, const BoardGeometry& at, int index) {
     const int r = index / board.get_cols();
     const int c = index % board.get_cols();
-    return {{GRID_ORIGIN + c * size + space, GRID_ORIGIN + r * size + space}, size - 2 * space};
+    const int left = at.column_edge(c);
+    const int top = at.row_edge(r);
+    const int size = std::max(1, std::min(at.column_edge(c + 1) - left, at.row_edge(r + 1) - top));
+    if (!at.outlined()) return {{left, top}, size};
+    const int space = size > 5 ? 2 : 1;
+    return {{left + space, top + space}, size - 2 * space};
+}
+
+// Whether the square lies wholly in the part of the board area that shows cells: the
+// view marks no cell the area cuts or hides.
+bool shown_whole(const Grid::PixelRect& shown, const CellSquare& square) {
+    return square.corner.x >= shown.left && square.corner.y >= shown.top &&
+           square.corner.x + square.edge <= shown.right && square.corner.y + square.edge <= shown.bottom;
 }
 
 bool keeps_own_colour(CellState state) {
@@ -30,14 +41,18 @@ bool keeps_own_colour(CellState state) {
 }  // namespace
 
 void draw_frontier_view(kit::AnimationWindow& win, const Grid& board, const Recording::Frontier& known) {
+    const BoardGeometry at = board.geometry();
+    const Grid::PixelRect shown = board.shown_pixels();
+    const kit::Color outline = at.outlined() ? COLOR_GRID_LINE : kit::Color::transparent;
     const int cells = static_cast<int>(known.cells.size());
     for (int index = 0; index < cells; ++index) {
         const Recording::CellPlace& place = known.cells[static_cast<std::size_t>(index)];
         if (place.place == Recording::Place::Unreached || keeps_own_colour(board.get_cell_at(index))) continue;
+        const CellSquare square = square_of(board, at, index);
+        if (!shown_whole(shown, square)) continue;
         kit::Color fill = COLOR_VISITED;
         if (place.place == Recording::Place::Frontier) fill = place.side == 1 ? COLOR_FRONTIER_FROM_END : COLOR_FRONTIER;
-        const CellSquare square = square_of(board, index);
-        win.draw_rectangle(square.corner, square.edge, square.edge, fill, COLOR_GRID_LINE);
+        win.draw_rectangle(square.corner, square.edge, square.edge, fill, outline);
     }
     for (int index = 0; index < cells; ++index) {
         const Recording::CellPlace& place = known.cells[static_cast<std::size_t>(index)];
@@ -48,16 +63,20 @@ void draw_frontier_view(kit::AnimationWindow& win, const Grid& board, const Reco
         }
     }
     if (known.last_expanded >= 0) {
-        const CellSquare square = square_of(board, known.last_expanded);
-        const int mark = std::max(3, square.edge / 3);
-        win.draw_rectangle({square.corner.x + (square.edge - mark) / 2, square.corner.y + (square.edge - mark) / 2},
-                           mark, mark, COLOR_EXPANDING, kit::Color::transparent);
+        const CellSquare square = square_of(board, at, known.last_expanded);
+        if (shown_whole(shown, square)) {
+            const int mark = std::max(3, square.edge / 3);
+            win.draw_rectangle({square.corner.x + (square.edge - mark) / 2, square.corner.y + (square.edge - mark) / 2},
+                               mark, mark, COLOR_EXPANDING, kit::Color::transparent);
+        }
     }
 }
 
 std::optional<ParentMark> parent_mark(const Grid& board, int index, int parent) {
-    if (board.get_cell_size() < PARENT_MARK_MIN_CELL) return std::nullopt;
-    const CellSquare square = square_of(board, index);
+    const BoardGeometry at = board.geometry();
+    if (at.cell < PARENT_MARK_MIN_CELL) return std::nullopt;
+    const CellSquare square = square_of(board, at, index);
+    if (!shown_whole(board.shown_pixels(), square)) return std::nullopt;
     const int cols = board.get_cols();
     // Toward the parent, which may be further than a step away (a jump point's).
     const int dr = (parent / cols > index / cols) - (parent / cols < index / cols);

@@ -23,6 +23,7 @@ protected:
         instant = false;
         search_choices = {};
         maze_style = {};
+        board_zoom = {};
     }
 
     TempDir scratch;

@@ -338,18 +338,19 @@ TEST_F(BoardFiles, AMapOpensAsABoardOfItsSizeWithoutAStartOrAnEnd) {
 }
 
 TEST_F(BoardFiles, AMapTheWindowCannotShowIsRefusedAndTheBoardStaysAsItWas) {
-    fs::copy_file(MAPS + "lak505d.map", "lak505d.map");
     write_text("wide.map", open_map(BOARD_SHOWN_MAX_SIDE + 1, 1));
+    // Refused on its header alone: its rows are never read.
+    write_text("tall.map", "type octile\nheight 5000\nwidth 3\nmap\n");
     write_text("short_row.map", "type octile\nheight 2\nwidth 3\nmap\n...\n..\n");
     write_text("no_header.map", "5 5\n2 0 0 0 0\n");
     fs::create_directory("folder.map");
-    const std::string too_large = "Kartet er for stort for vinduet (høyst 85 x 85 ruter): ";
+    const std::string too_large = "Kartet er for stort for vinduet (høyst 2048 x 2048 ruter): ";
     const struct {
         std::string file;
         std::string message;
     } cases[] = {
-        {"lak505d.map", too_large + "lak505d.map er 194 x 195"},
-        {"wide.map", too_large + "wide.map er 86 x 1"},
+        {"wide.map", too_large + "wide.map er 2049 x 1"},
+        {"tall.map", too_large + "tall.map er 3 x 5000"},
         {"short_row.map", "Ugyldig kartfil: short_row.map, line 6: row 1 has 2 cells, the map is 3 wide"},
         {"no_header.map", "Ugyldig kartfil: no_header.map, line 1: expected 'type octile', found '5 5'"},
         {"missing.map", "Kan ikke åpne filen: missing.map"},

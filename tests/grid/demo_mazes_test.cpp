@@ -33,12 +33,12 @@ TEST(DemoCatalogue, EveryMazeIsRectangularWithOneStartAndOneEnd) {
     }
 }
 
-// A map opens in the window up to the size of the largest board the window shows: that of
-// the largest demo maze.
-TEST(DemoCatalogue, TheLargestMazeIsTheLargestBoardTheWindowShows) {
+// The largest demo maze is 85 cells a side, within what the window shows.
+TEST(DemoCatalogue, TheLargestMazeIsOneTheWindowShows) {
     std::size_t largest = 0;
     for (const Maze& maze : demo_mazes) largest = std::max({largest, maze.size(), maze.front().size()});
-    EXPECT_EQ(largest, static_cast<std::size_t>(BOARD_SHOWN_MAX_SIDE));
+    EXPECT_EQ(largest, 85U);
+    EXPECT_LE(largest, static_cast<std::size_t>(BOARD_SHOWN_MAX_SIDE));
 }
 
 TEST(DemoCatalogue, FiguresOfEachMaze) {

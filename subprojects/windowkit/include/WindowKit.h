@@ -30,6 +30,10 @@
 
 namespace kit {
 
+namespace detail {
+struct TexelStore;
+}
+
 // Makes every window opened afterwards headless: SDL's "dummy" video driver, which shows
 // nothing, draws with the software renderer and never waits for a user (see
 // show_error_dialog). For tests, benchmarks and tools that draw without a display; call it
@@ -96,9 +100,10 @@ enum class KeyboardKey {
     LEFT,
     V,
     C,
+    HOME,
 };
 
-enum class MouseButton { left, right };
+enum class MouseButton { left, right, middle };
 
 // The pixels of one frame, row by row from the top. A frame's picture is at the window's
 // design size, width() by height() as given when it was opened, whatever size the window
@@ -112,6 +117,35 @@ struct Image {
     std::vector<Color> pixels;
 
     Color at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+// A picture the program keeps from frame to frame and changes a texel at a time, drawn
+// scaled by AnimationWindow::draw_image: a board of a million cells as one texel each,
+// where a rectangle a cell would cost far too much. The window paints again only the part
+// of it whose texels changed since the frame it last showed. Copies share the texels.
+class TexelImage {
+public:
+    // width by height texels, every one `fill`.
+    TexelImage(int width, int height, Color fill);
+    int width() const;
+    int height() const;
+    Color at(int x, int y) const;
+    // Changes one texel; a texel set to the colour it has is no change.
+    void set(int x, int y, Color color);
+
+private:
+    friend class AnimationWindow;
+    std::shared_ptr<detail::TexelStore> store_;
+};
+
+// Where a TexelImage lands in the design: texel (x, y) covers the design's square of side
+// `texel_size` whose top-left corner is (origin_x + x * texel_size, origin_y + y *
+// texel_size). A pixel shows the texel its middle lies in.
+struct ImagePlacement {
+    double origin_x = 0;
+    double origin_y = 0;
+    double texel_size = 1;
+    friend constexpr bool operator==(const ImagePlacement&, const ImagePlacement&) = default;
 };
 
 // One draw_text call, as recorded for a frame.
@@ -270,6 +304,12 @@ public:
     // byte is written as it is, not blended.
     void draw_rectangle(Point topLeftPoint, int width, int height, Color color,
                         Color borderColor = Color::transparent);
+    // Paints the part of `image` placed as `placement` that lies in the rectangle of
+    // width by height at `clip`, like a rectangle of the frame: over the rectangles drawn
+    // before it, under those drawn after it and under all text. Only the rectangle is
+    // painted; texels beyond the image's edge, if the rectangle reaches them, show its
+    // nearest edge texel.
+    void draw_image(const TexelImage& image, const ImagePlacement& placement, Point clip, int width, int height);
     // One line of text with its top-left corner at the point. Text, like the widgets, is
     // drawn over the rectangles of the same frame.
     void draw_text(Point topLeftPoint, const std::string& textToShow, Color color,
@@ -289,6 +329,10 @@ public:
     bool is_right_mouse_button_down() const;
     // Either Ctrl key held, as left by the last next_frame().
     bool is_ctrl_down() const;
+    bool is_middle_mouse_button_down() const;
+    // The steps the mouse wheel turned during the events the last next_frame() took in:
+    // positive away from the user (to zoom in, by custom), negative toward.
+    int mouse_wheel_steps() const;
 
     // Files dropped onto the window (from a file manager, say) are handed to this function
     // by next_frame(), one call per file with its path, after the callback of the widget
@@ -338,6 +382,8 @@ public:
     void inject_mouse_motion(Point position);
     void inject_mouse_button(MouseButton button, bool down);
     void inject_key(KeyboardKey key, bool down);
+    // The wheel turned by `steps` (positive away from the user) at the pointer.
+    void inject_mouse_wheel(int steps);
     void inject_close_request();
     // A file dropped onto the window, as the display reports it.
     void inject_file_drop(const std::string& path);

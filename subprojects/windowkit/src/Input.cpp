@@ -14,18 +14,25 @@ std::optional<KeyboardKey> key_of(SDL_Keycode keycode) {
 }
 
 Uint8 sdl_button_of(MouseButton button) {
-    return button == MouseButton::left ? SDL_BUTTON_LEFT : SDL_BUTTON_RIGHT;
+    switch (button) {
+        case MouseButton::left: return SDL_BUTTON_LEFT;
+        case MouseButton::right: return SDL_BUTTON_RIGHT;
+        case MouseButton::middle: break;
+    }
+    return SDL_BUTTON_MIDDLE;
 }
 
 std::optional<MouseButton> InputState::button_of(Uint8 sdl_button) {
     switch (sdl_button) {
         case SDL_BUTTON_LEFT: return MouseButton::left;
         case SDL_BUTTON_RIGHT: return MouseButton::right;
+        case SDL_BUTTON_MIDDLE: return MouseButton::middle;
         default: return std::nullopt;
     }
 }
 
 void InputState::begin_frame() {
+    wheel_steps_ = 0;
     for (ButtonState& button : buttons_) {
         if (button.release_owed_to_widgets) button.down_for_widgets = false;
         button.release_owed_to_widgets = false;
@@ -61,6 +68,9 @@ void InputState::apply(const SDL_Event& event) {
         }
         case SDL_MOUSEMOTION:
             pointer_ = {event.motion.x, event.motion.y};
+            return;
+        case SDL_MOUSEWHEEL:
+            wheel_steps_ += event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
             return;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {

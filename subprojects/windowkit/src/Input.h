@@ -47,6 +47,7 @@ inline constexpr auto KEY_BINDINGS = std::to_array<KeyBinding>({
     {KeyboardKey::LEFT, SDLK_LEFT},
     {KeyboardKey::V, SDLK_v},
     {KeyboardKey::C, SDLK_c},
+    {KeyboardKey::HOME, SDLK_HOME},
 });
 
 // Listed in the order of KeyboardKey, so that a key's value indexes the table.
@@ -77,6 +78,8 @@ public:
     // within the same frame stays down for that frame and is released in the next one,
     // so that a quick click still operates a widget.
     bool is_button_down_for_widgets(MouseButton button) const;
+    // The wheel's steps since begin_frame.
+    int wheel_steps() const { return wheel_steps_; }
 
 private:
     struct ButtonState {
@@ -91,7 +94,8 @@ private:
 
     std::array<bool, KEY_BINDINGS.size()> keys_down_{};
     Point pointer_;
-    std::array<ButtonState, 2> buttons_{};
+    std::array<ButtonState, 3> buttons_{};
+    int wheel_steps_ = 0;
 };
 
 }  // namespace kit::detail

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstddef>
 #include <utility>
 
@@ -20,15 +21,26 @@ constexpr Uint32 TEXTURE_FORMAT = SDL_PIXELFORMAT_ARGB8888;
 // enough that finding them costs next to nothing.
 constexpr int BAND_HEIGHT = 16;
 
-constexpr Uint32 texel(Color c) {
-    return Uint32{c.alpha} << 24 | Uint32{c.red} << 16 | Uint32{c.green} << 8 | Uint32{c.blue};
-}
+constexpr Uint32 texel(Color c) { return texture_texel(c); }
 
 // A pixel of an Image, as four bytes in the Color's own order.
 Uint32 image_pixel(Color c) { return std::bit_cast<Uint32>(c); }
 
+Color color_of_texel(Uint32 t) {
+    return {static_cast<unsigned char>(t >> 16), static_cast<unsigned char>(t >> 8), static_cast<unsigned char>(t),
+            static_cast<unsigned char>(t >> 24)};
+}
+
 bool same(const RectangleCall& a, const RectangleCall& b) {
-    return SDL_RectEquals(&a.bounds, &b.bounds) && a.fill == b.fill && a.border == b.border;
+    return SDL_RectEquals(&a.bounds, &b.bounds) && a.fill == b.fill && a.border == b.border && a.image == b.image;
+}
+
+// The texel of an image's row or column that a pixel shows: the one its middle, at
+// `design` in the design, lies in; the nearest edge texel beyond the image.
+int texel_at(double design, double origin, double texel_size, int texels) {
+    const double texel = std::floor((design - origin) / texel_size);
+    if (!(texel >= 0)) return 0;
+    return texel < texels ? static_cast<int>(texel) : texels - 1;
 }
 
 // Grows `area` to hold `more` too; an empty rectangle adds nothing.
@@ -58,8 +70,12 @@ public:
     }
 
     // Paints one rectangle over what the area shows.
-    void paint(const RectangleCall& call) {
+    void paint(const RectangleCall& call, const FrameRectangles& frame) {
         const SDL_Rect& b = call.bounds;
+        if (call.image >= 0) {
+            paint_image(to_device(b, viewport_), frame.images[static_cast<std::size_t>(call.image)]);
+            return;
+        }
         if (!call.border) {
             fill(to_device(b, viewport_), call.fill);
             return;
@@ -75,11 +91,43 @@ public:
     }
 
 private:
+    // Each pixel of `device` in the area becomes the texel its middle shows: the columns'
+    // texels are worked out once, so that a row is a gather.
+    void paint_image(const SDL_Rect& device, const ImageCall& image) {
+        const TexelStore& store = *image.store;
+        SDL_Rect part;
+        if (store.width <= 0 || store.height <= 0 || SDL_IntersectRect(&device, &area_, &part) == SDL_FALSE) return;
+        const ImagePlacement& at = image.placement;
+        const double scale = viewport_.scale();
+        const Point offset = viewport_.offset();
+        const auto design_of = [scale](int pixel, int from) { return (pixel + 0.5 - from) / scale; };
+        columns_.resize(static_cast<std::size_t>(part.w));
+        for (int i = 0; i < part.w; ++i) {
+            columns_[static_cast<std::size_t>(i)] =
+                texel_at(design_of(part.x + i, offset.x), at.origin_x, at.texel_size, store.width);
+        }
+        const bool as_texture = pixel_of_ == texel;
+        for (int y = part.y; y < part.y + part.h; ++y) {
+            const int row_texel = texel_at(design_of(y, offset.y), at.origin_y, at.texel_size, store.height);
+            const Uint32* source = store.texels.data() + static_cast<std::ptrdiff_t>(row_texel) * store.width;
+            auto* row = reinterpret_cast<Uint32*>(bytes_ + static_cast<std::ptrdiff_t>(y - area_.y) * pitch_) +
+                        (part.x - area_.x);
+            if (as_texture) {
+                for (int i = 0; i < part.w; ++i) row[i] = source[columns_[static_cast<std::size_t>(i)]];
+            } else {
+                for (int i = 0; i < part.w; ++i) {
+                    row[i] = pixel_of_(color_of_texel(source[columns_[static_cast<std::size_t>(i)]]));
+                }
+            }
+        }
+    }
+
     unsigned char* bytes_;
     int pitch_;
     SDL_Rect area_;
     const Viewport& viewport_;
     Uint32 (*pixel_of_)(Color);
+    std::vector<int> columns_;
 };
 
 }  // namespace
@@ -114,6 +162,12 @@ void RectLayer::add(const SDL_Rect& bounds, Color fill, std::optional<Color> bor
     drawn_.calls.push_back({bounds, fill, border});
 }
 
+void RectLayer::add_image(const SDL_Rect& bounds, std::shared_ptr<TexelStore> store, const ImagePlacement& placement) {
+    const std::uint64_t version = store->version;
+    drawn_.calls.push_back({bounds, Color{}, std::nullopt, static_cast<int>(drawn_.images.size())});
+    drawn_.images.push_back({std::move(store), placement, version});
+}
+
 void RectLayer::redraw(const FrameRectangles& frame) { drawn_ = frame; }
 
 void RectLayer::texture_lost() {
@@ -125,6 +179,8 @@ void RectLayer::flush() {
     if (fit_texture_to_output()) {
         const SDL_Rect changed = changed_area();
         if (!SDL_RectEmpty(&changed)) paint(changed);
+        // The texture now shows each image as it is: its changes so far are painted.
+        for (const ImageCall& image : drawn_.images) image.store->changed = {0, 0, 0, 0};
         texture_blank_ = false;
         show_on_target();
     }
@@ -167,9 +223,7 @@ SDL_Rect RectLayer::changed_area() const {
     const std::size_t common = std::min(now.size(), before.size());
     SDL_Rect area{0, 0, 0, 0};
     for (std::size_t i = 0; i < common; ++i) {
-        if (same(now[i], before[i])) continue;
-        take_in(area, to_device(now[i].bounds, viewport_));
-        take_in(area, to_device(before[i].bounds, viewport_));
+        take_in(area, changed_between(now[i], before[i]));
     }
     for (std::size_t i = common; i < now.size(); ++i) {
         take_in(area, to_device(now[i].bounds, viewport_));
@@ -180,6 +234,41 @@ SDL_Rect RectLayer::changed_area() const {
     SDL_Rect visible{0, 0, 0, 0};
     SDL_IntersectRect(&area, &whole, &visible);
     return visible;
+}
+
+SDL_Rect RectLayer::changed_between(const RectangleCall& now, const RectangleCall& before) const {
+    SDL_Rect area{0, 0, 0, 0};
+    const SDL_Rect device = to_device(now.bounds, viewport_);
+    if (same(now, before)) {
+        if (now.image < 0) return area;
+        const ImageCall& image = drawn_.images[static_cast<std::size_t>(now.image)];
+        const ImageCall& shown_image = shown_.images[static_cast<std::size_t>(before.image)];
+        if (image == shown_image) return area;
+        if (image.store == shown_image.store && image.placement == shown_image.placement) {
+            // The same image in the same place: only its changed texels, a pixel more
+            // around them for the rounding.
+            const SDL_Rect& texels = image.store->changed;
+            if (SDL_RectEmpty(&texels)) return area;
+            const ImagePlacement& at = image.placement;
+            // A texel on the image's edge also shows beyond it, as far as the call's bounds.
+            const TexelStore& store = *image.store;
+            const SDL_Rect& b = now.bounds;
+            const int left = texels.x == 0 ? b.x : static_cast<int>(std::floor(at.origin_x + texels.x * at.texel_size)) - 1;
+            const int top = texels.y == 0 ? b.y : static_cast<int>(std::floor(at.origin_y + texels.y * at.texel_size)) - 1;
+            const int right = texels.x + texels.w == store.width
+                                  ? b.x + b.w
+                                  : static_cast<int>(std::ceil(at.origin_x + (texels.x + texels.w) * at.texel_size)) + 1;
+            const int bottom = texels.y + texels.h == store.height
+                                   ? b.y + b.h
+                                   : static_cast<int>(std::ceil(at.origin_y + (texels.y + texels.h) * at.texel_size)) + 1;
+            const SDL_Rect changed = to_device({left, top, right - left, bottom - top}, viewport_);
+            SDL_IntersectRect(&changed, &device, &area);
+            return area;
+        }
+    }
+    take_in(area, device);
+    take_in(area, to_device(before.bounds, viewport_));
+    return area;
 }
 
 // Writes each pixel of the target once: from the texture over the stretch rectangles
@@ -243,7 +332,7 @@ void RectLayer::paint(const SDL_Rect& area) {
     }
     Canvas canvas(pixels, pitch, area, viewport_, texel);
     canvas.fill(area, drawn_.cleared_to);
-    for (const RectangleCall& call : drawn_.calls) canvas.paint(call);
+    for (const RectangleCall& call : drawn_.calls) canvas.paint(call, drawn_);
     SDL_UnlockTexture(texture_);
 }
 
@@ -257,7 +346,7 @@ void RectLayer::paint_picture(Image& picture) const {
     Canvas canvas(picture.pixels.data(), design.width * static_cast<int>(sizeof(Color)), whole,
                   unscaled, image_pixel);
     canvas.fill(whole, drawn_.cleared_to);
-    for (const RectangleCall& call : drawn_.calls) canvas.paint(call);
+    for (const RectangleCall& call : drawn_.calls) canvas.paint(call, drawn_);
 }
 
 }  // namespace kit::detail

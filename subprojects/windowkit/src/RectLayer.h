@@ -29,6 +29,8 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -37,30 +39,61 @@
 
 namespace kit::detail {
 
-// One draw_rectangle call, in the window's design coordinates.
+// The texels of a TexelImage, in the texture's format, and what changed in them since
+// the layer last showed a frame with them: `version` counts the changes, and `changed`
+// bounds them (in texels; empty when none).
+struct TexelStore {
+    int width = 0;
+    int height = 0;
+    std::vector<Uint32> texels;  // row by row
+    std::uint64_t version = 0;
+    SDL_Rect changed{0, 0, 0, 0};
+};
+
+// One draw_image call: the image, where it lands, and which of its versions was drawn.
+struct ImageCall {
+    std::shared_ptr<TexelStore> store;
+    ImagePlacement placement;
+    std::uint64_t version = 0;
+    friend bool operator==(const ImageCall& a, const ImageCall& b) {
+        return a.store == b.store && a.placement == b.placement && a.version == b.version;
+    }
+};
+
+// One draw_rectangle call, in the window's design coordinates; or, where `image` is not
+// negative, the draw_image call of that index in the frame's images, painted within
+// `bounds`.
 struct RectangleCall {
     SDL_Rect bounds;
     Color fill;
     std::optional<Color> border;
+    int image = -1;
 
     friend bool operator==(const RectangleCall& a, const RectangleCall& b) {
         return a.bounds.x == b.bounds.x && a.bounds.y == b.bounds.y && a.bounds.w == b.bounds.w &&
-               a.bounds.h == b.bounds.h && a.fill == b.fill && a.border == b.border;
+               a.bounds.h == b.bounds.h && a.fill == b.fill && a.border == b.border && a.image == b.image;
     }
 };
 
 // A frame's rectangles: the colour it was last cleared to and every rectangle drawn
-// since, in order.
+// since, in order, with the images some of them show.
 struct FrameRectangles {
     Color cleared_to;
     std::vector<RectangleCall> calls;
+    std::vector<ImageCall> images;
 
     void clear(Color color) {
         cleared_to = color;
         calls.clear();  // keeps its storage: a frame like the last one allocates nothing
+        images.clear();
     }
     friend bool operator==(const FrameRectangles&, const FrameRectangles&) = default;
 };
+
+// A colour as the texture and a TexelStore hold it.
+constexpr Uint32 texture_texel(Color c) {
+    return Uint32{c.alpha} << 24 | Uint32{c.red} << 16 | Uint32{c.green} << 8 | Uint32{c.blue};
+}
 
 // Where a rectangle of the design lands on the renderer's output. Each edge is mapped by
 // itself to a whole device pixel, so that rectangles sharing an edge in the design share
@@ -83,6 +116,8 @@ public:
     // Fills `bounds` with `fill`; when `border` is given, its outermost pixels become the
     // border colour instead.
     void add(const SDL_Rect& bounds, Color fill, std::optional<Color> border);
+    // Paints the image placed so within `bounds`.
+    void add_image(const SDL_Rect& bounds, std::shared_ptr<TexelStore> store, const ImagePlacement& placement);
     // The frame being drawn becomes a copy of `frame`.
     void redraw(const FrameRectangles& frame);
 
@@ -103,6 +138,9 @@ public:
 private:
     bool fit_texture_to_output();
     SDL_Rect changed_area() const;
+    // Where call `now` of the frame being drawn may differ from call `before` of the one
+    // shown.
+    SDL_Rect changed_between(const RectangleCall& now, const RectangleCall& before) const;
     void paint(const SDL_Rect& area);
     void show_on_target();
     void find_covered_stretches();

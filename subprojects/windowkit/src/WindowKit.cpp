@@ -374,6 +374,7 @@ std::optional<Uint32> window_of(const SDL_Event& event) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: return event.key.windowID;
         case SDL_MOUSEMOTION: return event.motion.windowID;
+        case SDL_MOUSEWHEEL: return event.wheel.windowID;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: return event.button.windowID;
         case SDL_DROPFILE:
@@ -769,6 +770,33 @@ void AnimationWindow::close() { impl_->close_requested = true; }
 
 // ---- [SECTION] Drawing, polled input, the widgets registered, the size
 
+TexelImage::TexelImage(int width, int height, Color fill) : store_(std::make_shared<detail::TexelStore>()) {
+    store_->width = std::max(width, 0);
+    store_->height = std::max(height, 0);
+    store_->texels.assign(static_cast<std::size_t>(store_->width) * store_->height, detail::texture_texel(fill));
+}
+
+int TexelImage::width() const { return store_->width; }
+
+int TexelImage::height() const { return store_->height; }
+
+Color TexelImage::at(int x, int y) const {
+    const Uint32 t = store_->texels[static_cast<std::size_t>(y) * store_->width + x];
+    return {static_cast<unsigned char>(t >> 16), static_cast<unsigned char>(t >> 8), static_cast<unsigned char>(t),
+            static_cast<unsigned char>(t >> 24)};
+}
+
+void TexelImage::set(int x, int y, Color color) {
+    Uint32& t = store_->texels[static_cast<std::size_t>(y) * store_->width + x];
+    const Uint32 value = detail::texture_texel(color);
+    if (t == value) return;
+    t = value;
+    ++store_->version;
+    const SDL_Rect texel{x, y, 1, 1};
+    SDL_Rect& changed = store_->changed;
+    SDL_UnionRect(&changed, &texel, &changed);
+}
+
 void AnimationWindow::setBackgroundColor(Color color) {
     impl_->background = color;
     impl_->rects.clear(color);
@@ -779,6 +807,11 @@ void AnimationWindow::draw_rectangle(Point topLeftPoint, int width, int height, 
     std::optional<Color> border;
     if (borderColor != Color::transparent) border = borderColor;
     impl_->rects.add({topLeftPoint.x, topLeftPoint.y, width, height}, color, border);
+}
+
+void AnimationWindow::draw_image(const TexelImage& image, const ImagePlacement& placement, Point clip, int width,
+                                 int height) {
+    impl_->rects.add_image({clip.x, clip.y, width, height}, image.store_, placement);
 }
 
 void AnimationWindow::draw_text(Point topLeftPoint, const std::string& textToShow, Color color,
@@ -802,6 +835,12 @@ bool AnimationWindow::is_left_mouse_button_down() const {
 bool AnimationWindow::is_right_mouse_button_down() const {
     return impl_->input.is_button_down(MouseButton::right);
 }
+
+bool AnimationWindow::is_middle_mouse_button_down() const {
+    return impl_->input.is_button_down(MouseButton::middle);
+}
+
+int AnimationWindow::mouse_wheel_steps() const { return impl_->input.wheel_steps(); }
 
 bool AnimationWindow::is_ctrl_down() const {
     return impl_->input.is_key_down(KeyboardKey::LEFT_CTRL) ||
@@ -973,6 +1012,15 @@ void AnimationWindow::inject_key(KeyboardKey key, bool down) {
     event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
     event.key.keysym.sym = detail::keycode_of(key);
     event.key.keysym.scancode = SDL_GetScancodeFromKey(event.key.keysym.sym);
+    push_event(event);
+}
+
+void AnimationWindow::inject_mouse_wheel(int steps) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.windowID = impl_->window_id;
+    event.wheel.y = steps;
+    event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
     push_event(event);
 }
 
