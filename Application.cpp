@@ -125,7 +125,9 @@ Application::Application(const std::string& board_file)
           [this](kit::KeyboardKey key, const PathfinderBase& search) {
               return serve_page_key(key) || serve_picture_key(key, search) ||
                      ((key == kit::KeyboardKey::V || key == kit::KeyboardKey::HOME) && serve_view_key(key));
-          }) {
+          }),
+      end_drag(backup, control, table, algos) {
+    mouse.end_listener = &end_drag;
     // The finders are made with the choices a program starts with, the board fitted.
     search_choices = {};
     maze_style = {};

@@ -15,6 +15,7 @@
 #include "RunControl.h"
 #include "WindowKit.h"
 #include "ui/Keys.h"
+#include "ui/LiveEndDrag.h"
 #include "ui/Mouse.h"
 #include "ui/Zoom.h"
 
@@ -54,7 +55,8 @@ struct ControlPanel {
 // and the run controls act at once.
 //
 // A run stopped by the user leaves the board as it was before the run; every run that
-// began, started with RUN, Return or STEP, gets its row in the comparison table.
+// began, started with RUN, Return or STEP, gets its row in the comparison table, and so
+// does a drag of the start or the end that an ended run followed (LiveEndDrag), once.
 //
 // Board files: one given at start, or dropped onto the window (a drop waits for a run like
 // the grid actions), is loaded as LOAD loads the save file, and Ctrl+S saves the board
@@ -171,6 +173,7 @@ private:
     bool held_run_requested = false;  // STEP between runs: a run held before its first step
     Comparison table;
     RunControl control;
+    LiveEndDrag end_drag;
 
     struct HeldBack {
         std::string what;

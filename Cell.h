@@ -15,6 +15,8 @@ enum class CellState : int {
     Path = 5,     // 'P'
 };
 
+inline bool is_start_or_end(CellState s) { return s == CellState::Start || s == CellState::End; }
+
 // The largest state number; every state from 0 up to it may be stored and loaded.
 inline constexpr int max_state = static_cast<int>(CellState::Path);
 

@@ -139,6 +139,7 @@ void Grid::set_cost(int index, int cost) {
     std::uint8_t& kept = costs[slot(index)];
     costly_cells += (cost != UNIT_COST) - (kept != UNIT_COST);
     kept = static_cast<std::uint8_t>(cost);
+    revision.count_change();
 }
 
 std::optional<CellPos> Grid::first_cell(CellState s) const {
@@ -160,6 +161,7 @@ int Grid::count_state(CellState s) const {
 void Grid::clear_visited() {
     constexpr StoredState visited = stored(CellState::Visited);
     constexpr StoredState empty = stored(CellState::Empty);
+    revision.count_change();
     StoredState* const first = cells.data();
     StoredState* const last = first + cells.size();
     // A search on a large map marks few of its cells: memchr, the platform's fastest

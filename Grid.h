@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cstddef>
@@ -144,7 +145,21 @@ public:
 
     int index_of(int r, int c) const { return r * cols + c; }
     CellState get_cell_at(int index) const { return static_cast<CellState>(cells[slot(index)]); }
-    void set_cell_at(int index, CellState s) { cells[slot(index)] = stored(s); }
+    void set_cell_at(int index, CellState s) {
+        cells[slot(index)] = stored(s);
+        revision.count_change();
+    }
+    // As set_cell_at, for a search colouring cells in its innermost loop: the change is
+    // not counted here, the search counts its whole run as one (PathfinderBase::search).
+    void mark_at(int index, CellState s) { cells[slot(index)] = stored(s); }
+
+    // A number that changes whenever this board's cells or costs may have changed (an
+    // edit, a search's run, another board assigned over it) and only grows: while it
+    // stands, the cells and the costs are as they were. What follows the board (the run
+    // kept for looking back) asks it instead of comparing every cell each frame.
+    std::uint64_t get_revision() const { return revision.value(); }
+    // Counts a change made through mark_at.
+    void count_marks() { revision.count_change(); }
 
     // ---- What a search asks of the board ----
     bool in_bounds(int r, int c) const { return r >= 0 && r < rows && c >= 0 && c < cols; }
@@ -166,6 +181,7 @@ public:
     void clear_costs() {
         costs.clear();
         costly_cells = 0;
+        revision.count_change();
     }
 
     // The first Start (End) cell in row-major order.
@@ -239,6 +255,25 @@ private:
     // board nobody painted costs nothing more to copy or to search.
     std::vector<std::uint8_t> costs;
     int costly_cells = 0;  // cells that cost more than UNIT_COST
+
+    // The board's count of changes. A board assigned over this one takes a count above
+    // both its own and the other's: the count of one board never goes back, so the same
+    // count always means the same cells.
+    class Revision {
+    public:
+        Revision() = default;
+        Revision(const Revision&) = default;
+        Revision& operator=(const Revision& other) {
+            count = std::max(count, other.count) + 1;
+            return *this;
+        }
+        void count_change() { ++count; }
+        std::uint64_t value() const { return count; }
+
+    private:
+        std::uint64_t count = 0;
+    };
+    Revision revision;
     int cell_size = 0;
     int current_demo = -1;
     std::string board_file;

@@ -24,7 +24,7 @@ struct Entry {
 const std::vector<Entry> MOUSE_HELP = {
     {"Right click", "places the start (green), then the end\n(red); on either of them: removes it"},
     {"Left drag", "from an empty cell: paints walls (yellow);\nfrom a wall: erases walls (a cost brush:\n"
-                  "its cost); never over the start or end"},
+                  "its cost); from the start or end: moves it"},
     {"File dropped", "opens it as a board file or a map (.map)"},
 };
 
@@ -32,7 +32,7 @@ const std::vector<Entry> CONTROL_HELP = {
     {"algorithm list", "the algorithm RUN, STEP and Return use"},
     {"demo-maze list", "loads one of the built-in boards"},
     {"GENERATE", "a random maze around the start and the end"},
-    {"UNDO", "the board before the last reset, load,\nresize, run, maze or demo (one level)"},
+    {"UNDO", "the board before the last reset, load, run,\nresize, maze, demo or start/end drag (one level)"},
     {"RESET", "empties every cell"},
     {"RUN", "runs the algorithm; its path length goes\ninto the information box"},
     {"SAVE / LOAD", "writes / reads " + SAVE_FILE},

@@ -62,6 +62,8 @@ bool PathfinderBase::search(Grid& grid, StepObserver* observer) {
     std::optional<Run> run = begin_run(grid, observer);
     if (!run) return false;
     const auto end_run = [&](RunOutcome how) {
+        // The cells the run coloured, as one change of the board.
+        grid.count_marks();
         // A path cut short, half drawn or not, is no path.
         if (how == RunOutcome::Stopped) {
             path.clear();
@@ -230,13 +232,13 @@ void PathfinderBase::draw_path(Run& run) {
     // before the newest. The end, the path's last cell, keeps its colour and takes no
     // step; no other cell of the path is an end, since reaching one ends a run.
     if (run.observer == nullptr) {
-        for (std::size_t i = 0; i + 1 < path.size(); ++i) run.grid.set_cell_at(path[i], CellState::Path);
+        for (std::size_t i = 0; i + 1 < path.size(); ++i) run.grid.mark_at(path[i], CellState::Path);
         return;
     }
     for (std::size_t i = 0; i + 1 < path.size(); ++i) {
         report_step(run);
         if (run.stopped) return;
-        run.grid.set_cell_at(path[i], CellState::Path);
+        run.grid.mark_at(path[i], CellState::Path);
         note<true>(run, SearchEvent::Kind::PathDrawn, path[i]);
     }
 }

@@ -618,7 +618,7 @@ SEARCH_INLINE PathfinderBase::Expansion PathfinderBase::expand(Run& run, const G
 
 template <bool followed>
 SEARCH_INLINE void PathfinderBase::colour_visited(Run& run, int index) {
-    run.grid.set_cell_at(index, CellState::Visited);
+    run.grid.mark_at(index, CellState::Visited);
     note<followed>(run, SearchEvent::Kind::Coloured, index);
     ++explored;
     if constexpr (followed) report_step(run);

@@ -146,6 +146,7 @@ void RunControl::ended(const Grid& grid, const PathfinderBase& search, RunOutcom
     }
     recording->set_report(*report);
     left_board = std::make_unique<Grid>(grid);
+    checked_board = nullptr;
 }
 
 void RunControl::note(const SearchEvent& event) {
@@ -184,16 +185,33 @@ const Grid& RunControl::board_shown(const Grid& live) {
 
 void RunControl::forget_run_unless_on(const Grid& board) {
     if (in_run || !left_board) return;
+    if (&board == checked_board && board.get_revision() == checked_revision) return;
     const Grid& left = *left_board;
     bool same = left.get_rows() == board.get_rows() && left.get_cols() == board.get_cols();
     for (int cell = 0; same && cell < board.get_rows() * board.get_cols(); ++cell) {
         same = left.get_cell_at(cell) == board.get_cell_at(cell) && left.get_cost(cell) == board.get_cost(cell);
     }
-    if (same) return;
+    if (same) {
+        checked_board = &board;
+        checked_revision = board.get_revision();
+        return;
+    }
     cursor.reset();
     recording.reset();
     left_board.reset();
     review_step.reset();
+    checked_board = nullptr;
+}
+
+void RunControl::keep_run(Recording run, const Grid& board, const PathfinderBase& search) {
+    if (in_run) return;
+    recording = std::make_unique<Recording>(std::move(run));
+    cursor = std::make_unique<RunCursor>(*recording);
+    review_step.reset();
+    left_board = std::make_unique<Grid>(board);
+    checked_board = nullptr;
+    algorithm = search.name();
+    options = search.search_options();
 }
 
 void RunControl::show_frame(const Grid& grid, const PathfinderBase& search) {

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -112,8 +113,15 @@ public:
     void show_step(std::size_t step);
     // The board the frames show, given the board as it stands.
     const Grid& board_shown(const Grid& live);
-    // Forgets an ended run once `board` is no longer as the run left it.
+    // Forgets an ended run once `board` is no longer as the run left it. Called each frame
+    // with the same board: its cells are compared only after its revision changed.
     void forget_run_unless_on(const Grid& board);
+    // Keeps `run`, recorded without this control (an instant run of `search` that left
+    // `board`), as the run to look back over, in place of the one kept: as if it had just
+    // ended here. Not during a run.
+    void keep_run(Recording run, const Grid& board, const PathfinderBase& search);
+    // The recorded run (see has_run), or null.
+    const Recording* recorded_run() const { return recording.get(); }
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -152,6 +160,9 @@ private:
     std::unique_ptr<RunCursor> cursor;
     std::optional<std::size_t> review_step;
     std::unique_ptr<Grid> left_board;  // as the ended run left it
+    // The board last found as the run left it, at that revision.
+    const Grid* checked_board = nullptr;
+    std::uint64_t checked_revision = 0;
     std::string algorithm;
     SearchOptions options;
 };

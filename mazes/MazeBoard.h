@@ -18,5 +18,3 @@ BoardEnds placed_ends(const Grid& grid);
 // the board held before (walls, a search's marks, painted costs) has no say in what the
 // seed makes.
 void lay_afresh(Grid& grid, CellState fill);
-
-inline bool is_start_or_end(CellState s) { return s == CellState::Start || s == CellState::End; }

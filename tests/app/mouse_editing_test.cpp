@@ -70,8 +70,11 @@ protected:
 TEST_F(MouseEditing, ACostBrushPaintsOpenGroundAndTakesItsOwnCostOffAgain) {
     use_board("S..../.#.../...../...../....E");
     search_choices.brush = 5;
-    left_drag(centers({{0, 0}, {0, 1}, {1, 1}, {2, 1}, {2, 2}}));  // pressed on the start: nothing
+    // Pressed on the start, the drag moves it (past the wall) and paints no cost.
+    left_drag(centers({{0, 0}, {0, 1}, {1, 1}, {2, 1}, {2, 2}}));
     EXPECT_FALSE(grid.has_costs());
+    EXPECT_EQ(board_to_text(grid), "...../.#.../..S../...../....E");
+    use_board("S..../.#.../...../...../....E");
 
     left_drag(centers({{0, 1}, {0, 2}, {1, 2}, {1, 1}, {2, 1}, {4, 4}}));
     std::vector<int> painted;
@@ -139,8 +142,8 @@ TEST_F(MouseEditing, LeftDragPaintsOrErasesByTheCellPressed) {
         {"painting spares start and end", ".S.E..", "#S#E##"},
         {"painting covers search marks", ".v*v*.", "######"},
         {"erasing spares start, clears marks", "#Sv*E#", ".S..E."},
-        {"press on start does nothing", "S.#..#", "S.#..#"},
-        {"press on end does nothing", "E.#..#", "E.#..#"},
+        {"press on start moves it over open cells", "S.#..#", "..#.S#"},
+        {"press on end moves it over open cells", "E.#..#", "..#.E#"},
         {"press on visited does nothing", "v.#...", "v.#..."},
         {"press on path does nothing", "*.#...", "*.#..."},
     };
@@ -151,6 +154,38 @@ TEST_F(MouseEditing, LeftDragPaintsOrErasesByTheCellPressed) {
         EXPECT_EQ(board_to_text(grid), std::string(c.after) + "/......");
         EXPECT_FALSE(mouse.painting);
         EXPECT_FALSE(mouse.erasing);
+    }
+}
+
+// A left drag that begins on the start or the end moves it over open ground only; no
+// listener here, so it moves alone.
+TEST_F(MouseEditing, ADraggedEndpointGoesOverOpenGroundOnlyAndGivesBackWhatItCovered) {
+    struct EndpointDrag {
+        const char* name;
+        const char* before;
+        std::vector<CellPos> pointer;  // the press first; (-1, -1): off the board
+        const char* after;
+    };
+    const EndpointDrag cases[] = {
+        {"stays at the last open cell over a wall", "S.#/.../..E", {{0, 0}, {0, 1}, {0, 2}}, ".S#/.../..E"},
+        {"stays beside the other endpoint", "S.E/.../...", {{0, 0}, {0, 1}, {0, 2}}, ".SE/.../..."},
+        {"the end over the start", "S../E../...", {{1, 0}, {0, 0}}, "S../E../..."},
+        {"stays where it was when the pointer leaves the board", "S../.../..E", {{0, 0}, {1, 1}, {-1, -1}}, ".../.S./..E"},
+        {"a search's marks come back behind it", "Sv*/.../..E", {{0, 0}, {0, 1}, {0, 2}, {1, 2}}, ".v*/..S/..E"},
+        {"a click on it moves nothing", "S../.../..E", {{0, 0}}, "S../.../..E"},
+        {"and back home again", "S#./.../..E", {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}}, "S#./.../..E"},
+    };
+    for (const EndpointDrag& c : cases) {
+        SCOPED_TRACE(c.name);
+        use_board(c.before);
+        std::vector<kit::Point> points;
+        for (const CellPos& cell : c.pointer) {
+            // Left of the board, inside the window.
+            points.push_back(cell.first < 0 ? kit::Point{5, 5} : center_of(cell));
+        }
+        left_drag(points);
+        EXPECT_EQ(board_to_text(grid), c.after);
+        EXPECT_FALSE(mouse.dragged_end.has_value());
     }
 }
 

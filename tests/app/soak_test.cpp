@@ -1,5 +1,5 @@
 // A soak under random input: presses and drags over the board and its margins (the
-// timeline's strip among them), every key the program polls (the help's, the comparison
+// timeline's strip among them; drags of the start and the end too), every key the program polls (the help's, the comparison
 // page's and the frontier view's among them), clicks on every widget and list option,
 // while searches run with and (sometimes) without animation, and the run controls and
 // their keys used during the searches. After every frame, the searches' own included,
@@ -63,6 +63,7 @@ public:
     int paused_frames() const { return paused_frames_; }
     int help_frames() const { return help_frames_; }
     int comparison_frames() const { return comparison_frames_; }
+    int endpoint_drag_frames() const { return endpoint_drag_frames_; }
     const DialogRecorder& dialogs() const { return dialogs_; }
 
 private:
@@ -179,6 +180,15 @@ private:
         if (instant != want_instant) click(app_, app_.panel().instant_anim);
     }
 
+    // The centre of the start or the end, when the board has it.
+    std::optional<kit::Point> endpoint_point() {
+        const Grid& g = app_.board();
+        const std::optional<CellPos> cell = chance(0.5) ? g.find_start() : g.find_end();
+        if (!cell) return std::nullopt;
+        const int size = g.get_cell_size();
+        return kit::Point{GRID_ORIGIN + cell->second * size + size / 2, GRID_ORIGIN + cell->first * size + size / 2};
+    }
+
     // Right clicks on random cells until the board has a start and an end, mostly: a
     // search without them ends at once.
     void place_start_and_end() {
@@ -221,7 +231,11 @@ private:
             }
             case 2:
             case 3: {  // left drag, sometimes with the right button joining in
-                app_.window().inject_mouse_motion(random_point());
+                // Sometimes begun on the start or the end, which it then moves: over
+                // open ground only, so the walls stay as they were.
+                const std::optional<kit::Point> endpoint = chance(0.3) ? endpoint_point() : std::nullopt;
+                const std::vector<CellPos> walls_before = cells_in_state(app_.board(), CellState::Wall);
+                app_.window().inject_mouse_motion(endpoint ? *endpoint : random_point());
                 app_.window().inject_mouse_button(MouseButton::left, true);
                 app_.pass();
                 const int steps = 1 + pick(12);
@@ -229,6 +243,11 @@ private:
                     app_.window().inject_mouse_motion(random_point());
                     if (chance(0.05)) app_.window().inject_mouse_button(MouseButton::right, chance(0.5));
                     app_.pass();
+                    if (endpoint) {
+                        ++endpoint_drag_frames_;
+                        ASSERT_EQ(cells_in_state(app_.board(), CellState::Wall), walls_before)
+                            << "a dragged endpoint changed the walls";
+                    }
                 }
                 app_.window().inject_mouse_button(MouseButton::left, false);
                 app_.window().inject_mouse_button(MouseButton::right, false);
@@ -305,6 +324,7 @@ private:
     int paused_frames_ = 0;
     int help_frames_ = 0;
     int comparison_frames_ = 0;
+    int endpoint_drag_frames_ = 0;
     std::string paused_board_;
 };
 
@@ -328,7 +348,8 @@ TEST_F(ProgramTest, SoakUnderRandomInput) {
               << " inside animated searches, " << soak.paused_frames() << " of them paused), "
               << soak.searches() << " searches started, " << soak.help_frames()
               << " frames with the help open, " << soak.comparison_frames()
-              << " with the comparison page, "
+              << " with the comparison page, " << soak.endpoint_drag_frames()
+              << " dragging the start or the end, "
               << soak.dialogs().messages().size() << " error dialogs\n";
 }
 

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "Boards.h"
+#include "DemoMazes.h"
 #include "Grid.h"
+#include "search/Registry.h"
 
 namespace {
 
@@ -216,3 +220,62 @@ TEST(Copies, ACopyIsIndependentAndCopyingBackRestoresEverything) {
 }
 
 }  // namespace
+
+// The run kept for looking back trusts the revision: while it stands, the cells and the
+// costs are as they were. So every change of either moves it on, whatever made it (the
+// searches' runs among them, which colour cells without counting each), and assigning a
+// copy made earlier never brings back a revision the board had.
+TEST(GridRevision, EveryChangeOfCellsOrCostsMovesItOnAndReadingDoesNot) {
+    struct Change {
+        std::string name;
+        std::function<void(Grid&)> apply;
+    };
+    std::vector<Change> changes = {
+        {"set_cell", [](Grid& g) { g.set_cell(1, 1, CellState::Wall); }},
+        {"set_cost", [](Grid& g) { g.set_cost(g.index_of(1, 2), 5); }},
+        {"clear_costs", [](Grid& g) { g.clear_costs(); }},
+        {"clear_visited", [](Grid& g) { g.clear_visited(); }},
+        {"reset", [](Grid& g) { g.reset(); }},
+        {"resize", [](Grid& g) { g.resize(5); }},
+        {"right_click", [](Grid& g) { g.right_click(0, 0); }},
+        {"generate_maze", [](Grid& g) { g.generate_maze([](int) { return 0; }); }},
+        {"load_demo_maze", [](Grid& g) { g.load_demo_maze(demo_mazes[0]); }},
+        {"a copy made before assigned over it",
+         [](Grid& g) {
+             const Grid before = g;
+             g.set_cell(1, 1, CellState::Wall);
+             const std::uint64_t edited = g.get_revision();
+             g = before;
+             EXPECT_GT(g.get_revision(), edited);
+         }},
+        {"a copy moved over it", [](Grid& g) { g = Grid(g); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        Grid board = board_from_text("S...v/.#.../..*../....E");
+        const std::uint64_t before = board.get_revision();
+        change.apply(board);
+        EXPECT_GT(board.get_revision(), before);
+    }
+    // A run that finds a path and one that finds none (whose marks, where it leaves any,
+    // are all its own: no path drawn clears them).
+    for (const Algorithm& algorithm : algorithms()) {
+        for (const char* text : {"S...v/.#.../..*../....E", "S..#E/...##/....."}) {
+            SCOPED_TRACE(algorithm.name + " on " + text);
+            Grid board = board_from_text(text);
+            const std::uint64_t before = board.get_revision();
+            algorithm.make()->search(board, nullptr);
+            EXPECT_GT(board.get_revision(), before);
+        }
+    }
+
+    // Reading, copying and searching for cells change nothing.
+    const Grid board = board_from_text("S...v/.#.../..*../....E");
+    const std::uint64_t before = board.get_revision();
+    const Grid copy = board;
+    EXPECT_EQ(copy.get_revision(), before);
+    (void)board.find_start();
+    (void)board.count_state(CellState::Wall);
+    (void)board.view();
+    EXPECT_EQ(board.get_revision(), before);
+}
