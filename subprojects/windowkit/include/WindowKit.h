@@ -96,6 +96,8 @@ enum class KeyboardKey {
     LEFT,
     V,
     C,
+    PAGE_DOWN,
+    PAGE_UP,
 };
 
 enum class MouseButton { left, right };
