@@ -6,7 +6,9 @@
 #include "ScenarioRunner.h"
 #include "files/MapFile.h"
 #include "ui/Commands.h"
+#include "ui/Layout.h"
 #include "ui/Palette.h"
+#include "ui/Text.h"
 
 namespace {
 
@@ -56,6 +58,11 @@ std::string length_text(double length, bool with_sign = false) {
     char text[32];
     std::snprintf(text, sizeof text, with_sign ? "%+.2f" : "%.2f", length);
     return text;
+}
+
+// `full` where it fits the information column, else `compact`.
+std::string fitting(const std::string& full, const std::string& compact) {
+    return character_count(full) <= SCENARIO_LINE_MAX_CHARS ? full : compact;
 }
 
 }  // namespace
@@ -112,30 +119,39 @@ std::optional<ScenarioRun> OpenedScenario::judge(const RunReport& report, const 
 
 ScenarioPanel OpenedScenario::panel(const std::optional<ScenarioRun>& run, Moves moves) const {
     ScenarioPanel lines;
-    lines.problem_line = "Problem:    " + std::to_string(problem_number()) + " / " + std::to_string(problem_count()) +
-                         ", bucket " + std::to_string(problem().bucket);
-    lines.optimal_line = "Optimal:    " + length_text(problem().optimal_length);
-    lines.optimal_colour = COLOR_TXT;
+    const std::string number = "Problem:    " + std::to_string(problem_number());
+    const std::string bucket = ", bucket " + std::to_string(problem().bucket);
+    // A file of thousands of problems: their count gives way.
+    lines.problem_line = fitting(number + " / " + std::to_string(problem_count()) + bucket, number + bucket);
     lines.benchmark_moves = moves == BENCHMARK_MOVES;
+    const std::string optimal = "Optimal:    " + length_text(problem().optimal_length);
+    lines.optimal_line = optimal;
+    lines.optimal_colour = COLOR_TXT;
     if (!run) return lines;
+    // What the run came to, in full and in the fewest words.
+    std::string verdict;
+    std::string short_verdict;
     switch (run->verdict) {
         case ScenarioRun::Verdict::Matched:
-            lines.optimal_line += ", matched";
+            verdict = short_verdict = ", matched";
             lines.optimal_colour = COLOR_MATCHED;
             break;
         case ScenarioRun::Verdict::Missed:
-            lines.optimal_line += ", found " + length_text(run->found - problem().optimal_length, true);
+            short_verdict = ", " + length_text(run->found - problem().optimal_length, true);
+            verdict = ", found " + short_verdict.substr(2);
             lines.optimal_colour = COLOR_MISSED;
             break;
         case ScenarioRun::Verdict::NoPath:
-            lines.optimal_line += ", no path";
+            verdict = short_verdict = ", no path";
             lines.optimal_colour = COLOR_MISSED;
             break;
         case ScenarioRun::Verdict::EditedBoard:
-            lines.optimal_line += ", board edited";
+            verdict = ", board edited";
+            short_verdict = ", edited";
             lines.optimal_colour = COLOR_DIMMED;
             break;
     }
+    lines.optimal_line = fitting(optimal + verdict, optimal + short_verdict);
     return lines;
 }
 

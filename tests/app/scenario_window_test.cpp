@@ -378,6 +378,24 @@ TEST_F(ScenarioWindow, TheScenarioGoesWithItsBoard) {
     EXPECT_EQ(board_to_text(app.board()), map);
 }
 
+TEST_F(ScenarioWindow, TheBoxKeepsTheNumbersOfALongFileWholeWhereWordsWouldNotFit) {
+    // Ten thousand problems, each claiming a length the map cannot have.
+    std::string text = "version 1\n";
+    for (int i = 0; i < 10000; ++i) text += "999\tmaps/room.map\t7\t5\t0\t0\t6\t0\t1234.5\n";
+    write_text("set/scenarios/long.scen", text);
+    Application app("set/scenarios/long.scen");
+    app.pass();
+    EXPECT_EQ(text_of(app, "Problem:"), "Problem:    1, bucket 999");
+    run_algorithm(app, A_STAR_INDEX);
+    EXPECT_EQ(text_of(app, "Optimal:"), "Optimal:    1234.50, -1228.50");
+    app.board().set_cell(2, 2, CellState::Wall);
+    run_algorithm(app, A_STAR_INDEX);
+    EXPECT_EQ(text_of(app, "Optimal:"), "Optimal:    1234.50, edited");
+    // Where they fit, the words stay (the other tests): the count and "found".
+    press(app, KeyboardKey::PAGE_DOWN);
+    EXPECT_EQ(text_of(app, "Problem:"), "Problem:    2, bucket 999");
+}
+
 TEST_F(ScenarioWindow, WithoutAScenarioPageDownAndPageUpChangeNothing) {
     Application app;
     app.board().right_click(3, 4);
