@@ -13,6 +13,7 @@
 #include "GridException.h"
 #include "Picture.h"
 #include "Printable.h"
+#include "ScenarioRunner.h"
 #include "search/Inspector.h"
 #include "search/Registry.h"
 #include "ui/Commands.h"
@@ -106,7 +107,7 @@ ControlPanel::ControlPanel(std::vector<std::string>& algo_names,
     help_btn.setButtonColor(COLOR_BUTTON_PLAIN);
 }
 
-Application::Application(const std::string& board_file)
+Application::Application(const std::string& board_file, const std::string& map_file)
     : grid(GRID_START_SIDE, GRID_START_SIDE),
       backup(grid),
       win(WINDOW_X, WINDOW_Y, WINDOW_WIDTH, WINDOW_HEIGHT, WINDOW_TITLE),
@@ -135,7 +136,7 @@ Application::Application(const std::string& board_file)
     connect_widgets();
     if (board_file.empty()) return;
     try {
-        open_board_file(board_file, grid, backup);
+        open_file(board_file, map_file);
     } catch (const GridException& e) {
         // Not the half-read board a refused load may leave: the program starts as without.
         grid = backup;
@@ -172,7 +173,7 @@ void Application::connect_widgets() {
 
     win.set_file_drop_handler([this](const std::string& file) {
         when_board_is_free("drop " + file, [this, file] {
-            showing_errors(win, [&] { open_board_file(file, grid, backup); });
+            showing_errors(win, [&] { open_file(file, {}); });
         });
     });
 
@@ -248,6 +249,7 @@ void Application::as_board_owner(const std::function<void()>& command) {
         // The undo copy holds the board from just before the run.
         if (ran->stopped_by_user) grid = backup;
         table.record(*ran, backup);
+        if (const OpenedScenario* opened = scenario_shown()) scenario_run = opened->judge(*ran, backup);
     }
 
     // An action may itself be held back no longer: the board is free from here on.
@@ -259,7 +261,14 @@ void Application::as_board_owner(const std::function<void()>& command) {
 void Application::draw_frame(const Grid& board, const PathfinderBase& search, bool with_notice) {
     widgets.pause_btn.setLabel(control.paused() ? RESUME_LABEL : PAUSE_LABEL);
     board.draw(win, /*costs_written=*/!board_covered());
-    draw_panel(win, board, search);
+    std::optional<ScenarioPanel> scenario_lines;
+    if (const OpenedScenario* opened = scenario_shown()) {
+        // A verdict holds for the board its run left, and speaks for the algorithm shown.
+        const bool verdict_holds = scenario_run && control.has_run() && !control.running() &&
+                                   scenario_run->algorithm == search.name();
+        scenario_lines = opened->panel(verdict_holds ? scenario_run : std::nullopt, search_choices.options.moves);
+    }
+    draw_panel(win, board, search, scenario_lines ? &*scenario_lines : nullptr);
     draw_legend(win, board.has_costs() || search_choices.brush != BRUSH_WALL);
     draw_run_band(win, board, table, held_back_actions.size());
     const Notice::Clock::time_point now = Notice::Clock::now();
@@ -358,7 +367,41 @@ bool Application::serve_choice_key(kit::KeyboardKey key) {
         case kit::KeyboardKey::D: next_maze_share(maze_style); return true;
         default: return false;
     }
+    apply_search_choices();
+    return true;
+}
+
+void Application::apply_search_choices() {
     for (const std::unique_ptr<PathfinderBase>& finder : algos) finder->set_options(search_choices.options);
+}
+
+const OpenedScenario* Application::scenario_shown() const {
+    return scenario && grid.get_board_file() == scenario->map_file() ? &*scenario : nullptr;
+}
+
+void Application::open_file(const std::string& file, const std::string& map_file) {
+    if (!is_scenario_file_name(file)) {
+        open_board_file(file, grid, backup);
+        scenario.reset();
+        return;
+    }
+    OpenedScenario opened(file, map_file);
+    open_scenario_board(opened, grid, backup);
+    scenario = std::move(opened);
+    scenario_run.reset();
+    // The rule the problems' optimal lengths assume.
+    choose_moves(search_choices, BENCHMARK_MOVES);
+    apply_search_choices();
+}
+
+bool Application::serve_scenario_key(kit::KeyboardKey key) {
+    if (key != kit::KeyboardKey::PAGE_DOWN && key != kit::KeyboardKey::PAGE_UP) return false;
+    if (!scenario_shown()) return true;
+    const bool moved = key == kit::KeyboardKey::PAGE_DOWN ? scenario->next() : scenario->previous();
+    if (moved) {
+        show_scenario_problem(*scenario, grid, backup);
+        scenario_run.reset();
+    }
     return true;
 }
 
@@ -435,7 +478,7 @@ void Application::pass(std::optional<double> longest_rest) {
 
     if (const auto key = kh.any_key_pressed(win, keys)) {
         if (!serve_page_key(*key) && !serve_file_key(*key, current) && !serve_choice_key(*key) &&
-            !serve_view_key(*key)) {
+            !serve_view_key(*key) && !serve_scenario_key(*key)) {
             as_board_owner([&] { key_to_func(grid, backup, win, *key, current); });
         }
     }

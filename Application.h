@@ -18,6 +18,7 @@
 #include "ui/LiveEndDrag.h"
 #include "ui/Mouse.h"
 #include "ui/Zoom.h"
+#include "ui/OpenedScenario.h"
 
 // The widgets of the control column, at their places: the twelve of the grid and the
 // animation, the run controls, and the help's "?" button.
@@ -61,7 +62,16 @@ struct ControlPanel {
 // Board files: one given at start, or dropped onto the window (a drop waits for a run like
 // the grid actions), is loaded as LOAD loads the save file, and Ctrl+S saves the board
 // back to it while the board is still that file's (see execute_action); without one,
-// Ctrl+S saves as SAVE does. F12 and Ctrl+P save a picture of the window in the working
+// Ctrl+S saves as SAVE does.
+//
+// A benchmark scenario file (.scen) opens as its map with the first problem's start and
+// end, and switches the moves rule to the benchmark's. The scenario stays with the board
+// while the board is its map's (the board file is the map): PageDown and PageUp then
+// place the next and the previous problem, and the information box shows the problem and,
+// after a run, whether the run found a path of its optimal length. Edits keep the
+// scenario, but a run begun on a board that is not the problem's is not held against it.
+// Any command that makes the board anew forgets the board file and so leaves the
+// scenario; UNDO back to its board brings it back; opening another file ends it. F12 and Ctrl+P save a picture of the window in the working
 // directory. Both say where in a notice below the board that fades out.
 //
 // The help (F1 or "?") and the comparison page (C) cover the board, one at a time: while
@@ -74,7 +84,8 @@ public:
     // Opens the window; throws std::runtime_error when it cannot. With a board file, the
     // board starts as that file's; a file refused starts the default board, and its message
     // shows in the error dialog over the first frame.
-    explicit Application(const std::string& board_file = {});
+    // A scenario file's map is `map_file` when given.
+    explicit Application(const std::string& board_file = {}, const std::string& map_file = {});
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
@@ -106,6 +117,8 @@ public:
     const Grid& board_shown() { return control.board_shown(grid); }
     const RunCursor* shown_run() { return control.shown_run(); }
     const ComparisonPage& comparison_page() const { return comparison_view; }
+    // The scenario whose problem is on the board, or null.
+    const OpenedScenario* scenario_shown() const;
     const std::vector<std::unique_ptr<PathfinderBase>>& finders() const { return algos; }
     // How many grid actions wait for the run in progress.
     std::size_t waiting_actions() const { return held_back_actions.size(); }
@@ -113,6 +126,13 @@ public:
 private:
     void connect_widgets();
     void load_demo(const std::string& option);
+    // Opens a board file, map or scenario file (with `map_file` as its map when given).
+    // Throws GridException as open_board_file does; a file refused changes nothing.
+    void open_file(const std::string& file, const std::string& map_file);
+    // PageDown and PageUp; false for any other key.
+    bool serve_scenario_key(kit::KeyboardKey key);
+    // Gives every finder the search choices made.
+    void apply_search_choices();
     // Carries out a grid action now, or after the search in progress unless the same
     // action (named by what the user chose: a button's label, a list option) waits
     // already.
@@ -186,6 +206,11 @@ private:
     Notice saved_notice;
     Help help_page;
     ComparisonPage comparison_view;
+
+    std::optional<OpenedScenario> scenario;
+    // What the last run on the scenario's problem came to; shown while the board is as
+    // that run left it.
+    std::optional<ScenarioRun> scenario_run;
 
     bool inside_view = false;
     bool timeline_dragging = false;

@@ -17,6 +17,7 @@
 #include "Printable.h"
 #include "ScenarioRunner.h"
 #include "files/MapFile.h"
+#include "files/ScenarioFile.h"
 #include "mazes/Mazes.h"
 #include "ui/Text.h"
 #include "search/Registry.h"
@@ -336,9 +337,16 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
         if (!map_files.empty()) command.map_file = map_files.front();
         return command;
     }
-    if (!map_files.empty()) return misuse(MAP_OPTION + " goes with " + SCENARIOS_OPTION);
     if (!command.algorithms.empty()) return misuse(ALGORITHM_OPTION + " goes with " + SCENARIOS_OPTION);
     if (files.size() > 1) return misuse("one board file at a time");
+    if (!map_files.empty()) {
+        // The window opens a scenario file's problems on this map.
+        if (compare || files.empty() || !is_scenario_file_name(files.front())) {
+            return misuse(MAP_OPTION + " goes with " + SCENARIOS_OPTION + " or a scenario file (.scen)");
+        }
+        if (map_files.size() > 1) return misuse("one map file at a time");
+        command.map_file = map_files.front();
+    }
     if (compare && files.empty() && !command.generate) return misuse(COMPARE_OPTION + " needs a board file");
     if (command.csv && !compare) {
         return misuse("--csv goes with " + COMPARE_OPTION + " or " + SCENARIOS_OPTION);
@@ -350,6 +358,7 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
 
 std::string usage_text() {
     return "Usage: " + PROGRAM + " [FILE]\n"
+           "       " + PROGRAM + " SCENARIO.scen [--map MAP]\n"
            "       " + PROGRAM + " --compare FILE [--csv]\n"
            "       " + PROGRAM + " --compare --generate KIND [--seed N] [--size N]\n"
            "       " + std::string(PROGRAM.size(), ' ') + " [--share P] [--csv]\n"
@@ -360,6 +369,10 @@ std::string usage_text() {
            "Opens the Pathfinding Visualizer window, with the board saved in FILE when one\n"
            "is given (a board file as SAVE writes it). Ctrl+S then saves the board back to\n"
            "FILE.\n"
+           "A scenario file of the grid benchmark (.scen) opens as its map with its first\n"
+           "problem's start and end, under eight moves without corner cutting; PageDown and\n"
+           "PageUp go to the next and the previous problem. Its map is found as --scenarios\n"
+           "finds it, or given with --map.\n"
            "\n"
            + option_help("--compare FILE",
                          "runs " + listed(algorithm_names()) +
@@ -395,7 +408,8 @@ std::string usage_text() {
                        "time in microseconds, then every problem it did not (line, optimal, "
                        "found). The map is the one the problems name, beside FILE or in a "
                        "\"maps\" folder next to FILE's folder") +
-           option_help("--map MAP", "the map for --scenarios, wherever it is") +
+           option_help("--map MAP", "the map for --scenarios or a scenario file opened in the window, "
+                                    "wherever it is") +
            option_help("--algorithm NAME",
                        "runs NAME with --scenarios (given again, one more; in any case of "
                        "letters). Without it the algorithms that promise a shortest path run: " +

@@ -18,7 +18,7 @@ inline constexpr std::uint32_t DEFAULT_MAZE_SEED = 1;
 
 struct CommandLine {
     enum class Mode {
-        Window,   // open the window, with board_file loaded when one is given
+        Window,   // open the window, with board_file loaded when one is given (on map_file for a scenario file)
         Compare,  // print the comparison table for board_file, or for a maze generated as `maze` says
         Scenarios,  // run scenario_file's problems (on map_file when given) with `algorithms`
         Help,
@@ -29,6 +29,7 @@ struct CommandLine {
     std::string board_file;
     bool csv = false;
     std::string scenario_file;
+    // The map of scenario_file, or of the scenario file opened in the window.
     std::string map_file;
     // As the registry names them; empty for the scenario runner's own choice.
     std::vector<std::string> algorithms;

@@ -25,7 +25,7 @@ const std::vector<Entry> MOUSE_HELP = {
     {"Right click", "places the start (green), then the end\n(red); on either of them: removes it"},
     {"Left drag", "from an empty cell: paints walls (yellow);\nfrom a wall: erases walls (a cost brush:\n"
                   "its cost); from the start or end: moves it"},
-    {"File dropped", "opens it as a board file or a map (.map)"},
+    {"File dropped", "opens a board file, a .map or a .scen file"},
 };
 
 const std::vector<Entry> CONTROL_HELP = {

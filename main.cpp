@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
         return run_without_window(command, std::cout, std::cerr);
     }
     try {
-        Application app(command.board_file);
+        Application app(command.board_file, command.map_file);
         app.run();
     } catch (const std::runtime_error& e) {
         // Only the window can fail to start; there is no window to show the reason in.

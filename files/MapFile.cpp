@@ -102,11 +102,7 @@ std::string map_text(const Grid& board, const MapFile* kept) {
     return text;
 }
 
-bool is_map_file_name(const std::string& filename) {
-    std::string extension = std::filesystem::path(filename).extension().string();
-    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return extension == ".map";
-}
+bool is_map_file_name(const std::string& filename) { return has_extension(filename, ".map"); }
 
 void place_start_and_end(Grid& board) {
     const int cells = board.get_rows() * board.get_cols();

@@ -87,3 +87,5 @@ std::vector<ScenarioProblem> read_scenario_file(const std::string& filename) {
     }
     return problems;
 }
+
+bool is_scenario_file_name(const std::string& filename) { return has_extension(filename, ".scen"); }

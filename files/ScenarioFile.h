@@ -31,3 +31,6 @@ struct ScenarioProblem {
 // as above (a field missing or not a number, a start or goal off the map it names), with
 // the line number.
 std::vector<ScenarioProblem> read_scenario_file(const std::string& filename);
+
+// Whether `filename` names a scenario file by its extension (".scen", in any case of letters).
+bool is_scenario_file_name(const std::string& filename);

@@ -1,10 +1,17 @@
 #include "files/TextLines.h"
 
+#include <cctype>
 #include <filesystem>
 #include <system_error>
 #include <utility>
 
 #include "GridException.h"
+
+bool has_extension(const std::string& filename, const std::string& extension) {
+    std::string own = std::filesystem::path(filename).extension().string();
+    for (char& c : own) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return own == extension;
+}
 
 TextLines::TextLines(std::string file) : filename(std::move(file)) {
     // Only a regular file: a FIFO would block for ever, a directory read as empty.

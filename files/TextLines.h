@@ -16,6 +16,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Whether `filename` ends in `extension` (".map", say), in any case of letters.
+bool has_extension(const std::string& filename, const std::string& extension);
+
 class TextLines {
 public:
     // Throws BenchmarkFileError when `filename` is not a regular file that can be read.

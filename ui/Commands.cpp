@@ -20,8 +20,9 @@ const std::string MSG_MAP_TOO_LARGE = "Kartet er for stort for vinduet (høyst "
                                       std::to_string(BOARD_SHOWN_MAX_SIDE) + " ruter): ";
 const std::string MSG_MAP_WITHOUT_COSTS = "Et kart (.map) kan ikke lagre kostnader; brettet er ikke lagret: ";
 
-// The map in `file` as a board of the window, checked whole.
-Grid board_of_map(const std::string& file) {
+}  // namespace
+
+MapFile map_for_window(const std::string& file) {
     check_board_file_readable(file);
     MapFile map;
     try {
@@ -36,10 +37,8 @@ Grid board_of_map(const std::string& file) {
         }
         throw GridException(MSG_INVALID_MAP + e.what());
     }
-    return map_board(map);
+    return map;
 }
-
-}  // namespace
 
 void showing_errors(kit::AnimationWindow& win, const std::function<void()>& command) {
     try {
@@ -99,7 +98,7 @@ void execute_action(Action a, Grid& grid, Grid& backup, kit::AnimationWindow& wi
 
 void open_board_file(const std::string& file, Grid& grid, Grid& backup) {
     if (is_map_file_name(file)) {
-        const Grid map = board_of_map(file);
+        const Grid map = map_board(map_for_window(file));
         make_board_anew(grid, backup, UndoTo::BoardBefore, [&] {
             // As a load keeps it: the demo number stays until the keyboard's reset.
             const int demo = grid.get_current_demo();

@@ -9,6 +9,7 @@
 
 #include "Grid.h"
 #include "WindowKit.h"
+#include "files/MapFile.h"
 
 // The one save file, in the working directory.
 inline const std::string SAVE_FILE = "grid_save.txt";
@@ -32,6 +33,11 @@ void execute_action(Action a, Grid& grid, Grid& backup, kit::AnimationWindow& wi
 // changes: a map refused (unreadable, malformed or too large, with a message that says
 // so) leaves the board, its undo copy and its file as they were.
 void open_board_file(const std::string& file, Grid& grid, Grid& backup);
+
+// The grid benchmark map in `file`, read whole, as the window opens one: at most
+// BOARD_SHOWN_MAX_SIDE cells a side. Throws GridException with the user's message when it
+// cannot be read, is malformed or is too large.
+MapFile map_for_window(const std::string& file);
 
 // Saves the board into `file`, the board file it came from or the save file: a map in
 // the map format, keeping the file's own characters where the board agrees with them

@@ -17,8 +17,9 @@
 // The keys polled between runs, in the order that decides which of several pressed keys
 // wins. key_to_func carries them out, but for the page keys F1 and C, the file keys S, P
 // and F12, the choices M, H, W, B, G and D and the view keys Left and V (and Right while an
-// ended run is looked back over), which the program serves itself (Application): S and P
-// count only with Ctrl held (Ctrl+S, Ctrl+P). F1 comes first: the help answers whatever else is held.
+// ended run is looked back over) and PageDown and PageUp (a scenario's problems), which
+// the program serves itself (Application): S and P count only with Ctrl held (Ctrl+S,
+// Ctrl+P). F1 comes first: the help answers whatever else is held.
 inline const std::vector<kit::KeyboardKey> keys{
     kit::KeyboardKey::F1,          kit::KeyboardKey::R,           kit::KeyboardKey::BACKSPACE,
     kit::KeyboardKey::ESCAPE,      kit::KeyboardKey::ENTER,       kit::KeyboardKey::NUMPAD_PLUS,
@@ -28,6 +29,7 @@ inline const std::vector<kit::KeyboardKey> keys{
     kit::KeyboardKey::B,           kit::KeyboardKey::G,           kit::KeyboardKey::D,
     kit::KeyboardKey::LEFT,        kit::KeyboardKey::V,           kit::KeyboardKey::C,
     kit::KeyboardKey::HOME,
+    kit::KeyboardKey::PAGE_DOWN,   kit::KeyboardKey::PAGE_UP,
 };
 
 // The keys a run in progress answers to (RunControl): Space pauses or resumes, the Right
@@ -73,6 +75,8 @@ inline const std::vector<KeyHelp> key_help{
      "Left: a step back, paused or after a run\nV: frontier view and cell inspector"},
     {{kit::KeyboardKey::HOME}, "Home",
      "the whole board again after zooming\n(wheel: zoom, middle drag: pan)"},
+    {{kit::KeyboardKey::PAGE_DOWN, kit::KeyboardKey::PAGE_UP}, "PageDown / Up",
+     "next / previous problem of a .scen file"},
 };
 
 // Reports a key once when it goes down, again only after it was seen up.

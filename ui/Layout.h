@@ -102,6 +102,9 @@ inline constexpr std::size_t BOARD_FILE_NAME_MAX_CHARS = 32;
 // Shorter while the search choices stand in the path-length column beside it, so that the
 // name ends before the column does.
 inline constexpr std::size_t BOARD_FILE_NAME_BESIDE_CHOICES_MAX_CHARS = 18;
+// A scenario's lines in the information column, which stand beside the choices, have
+// about as much room; longer, they drop words so that their numbers stay whole.
+inline constexpr std::size_t SCENARIO_LINE_MAX_CHARS = 32;
 
 // The legend sits on the line after the information column's last possible one (the
 // board file's, or the seed of a generated board), still inside the box. Each swatch is a cell's square in small, level with

@@ -43,6 +43,9 @@ inline constexpr kit::Color COLOR_DIMMED{150, 150, 150, 255};
 inline constexpr kit::Color COLOR_INSTANT_ON{100, 255, 100, 255};
 inline constexpr kit::Color COLOR_INSTANT_OFF{255, 100, 100, 255};
 inline constexpr kit::Color COLOR_STEP_WHILE_INSTANT = COLOR_DIMMED;
+// A run on a benchmark problem: at the problem's optimal length, or not.
+inline constexpr kit::Color COLOR_MATCHED = COLOR_INSTANT_ON;
+inline constexpr kit::Color COLOR_MISSED = COLOR_INSTANT_OFF;
 // The comparison table: rows of a board no longer on screen stand back; the count of
 // grid actions waiting for a run stands out.
 inline constexpr kit::Color COLOR_EARLIER_BOARD = COLOR_DIMMED;

@@ -22,12 +22,14 @@ std::string weight_text(double weight) {
 
 }  // namespace
 
-void next_moves(SearchChoices& choices) {
+void choose_moves(SearchChoices& choices, Moves moves) {
     SearchOptions& options = choices.options;
     const bool heuristic_was_default = options.heuristic == default_heuristic(options.moves);
-    options.moves = after(ALL_MOVES, options.moves);
+    options.moves = moves;
     if (heuristic_was_default) options.heuristic = default_heuristic(options.moves);
 }
+
+void next_moves(SearchChoices& choices) { choose_moves(choices, after(ALL_MOVES, choices.options.moves)); }
 
 void next_heuristic(SearchChoices& choices) { choices.options.heuristic = after(ALL_HEURISTICS, choices.options.heuristic); }
 

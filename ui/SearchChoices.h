@@ -27,8 +27,10 @@ struct SearchChoices {
     friend bool operator==(const SearchChoices&, const SearchChoices&) = default;
 };
 
-// The next moves rule; a heuristic left at the old rule's default follows to the new
+// The moves rule `moves`; a heuristic left at the old rule's default follows to the new
 // rule's default (Manhattan with four-way moves, Octile with eight).
+void choose_moves(SearchChoices& choices, Moves moves);
+// The next moves rule, chosen as above.
 void next_moves(SearchChoices& choices);
 void next_heuristic(SearchChoices& choices);
 void next_weight(SearchChoices& choices);

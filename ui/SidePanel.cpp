@@ -39,6 +39,9 @@ constexpr LegendEntry LEGEND[] = {
 // Where a cell costs more than one: shown once the board or the brush has costs.
 constexpr LegendEntry TERRAIN_ENTRY{COLOR_TERRAIN_LIGHT, "Cost 2-9"};
 
+// The moves line's label while the rule is the one a scenario's optimal lengths assume.
+const std::string BENCHMARK_MOVES_LABEL = "Benchmark: ";
+
 // Writes one line of text at (x, y) and moves y to the next line.
 void draw_line(kit::AnimationWindow& win, int x, int& y, const std::string& text, kit::Color c) {
     draw_panel_text(win, {x, y}, text, c);
@@ -55,7 +58,7 @@ std::string path_length_text(int length) {
 
 }  // namespace
 
-void draw_panel(kit::AnimationWindow& win, const Grid& grid, const PathfinderBase& p) {
+void draw_panel(kit::AnimationWindow& win, const Grid& grid, const PathfinderBase& p, const ScenarioPanel* scenario) {
     win.draw_rectangle(INFO_BOX_AT, INFO_BOX_WIDTH, INFO_BOX_HEIGHT, COLOR_PANEL,
                        kit::Color::transparent);
 
@@ -65,7 +68,11 @@ void draw_panel(kit::AnimationWindow& win, const Grid& grid, const PathfinderBas
     draw_line(win, WX, y_1, "=== INFO ===", COLOR_HEADING);
     y_1 += HEADING_GAP;
     draw_line(win, WX, y_1, "Algorithm:  " + current, COLOR_TXT);
-    draw_line(win, WX, y_1, "Demo maze:  " + demo_text(grid.get_current_demo()), COLOR_TXT);
+    if (scenario != nullptr) {
+        draw_line(win, WX, y_1, scenario->problem_line, COLOR_TXT);
+    } else {
+        draw_line(win, WX, y_1, "Demo maze:  " + demo_text(grid.get_current_demo()), COLOR_TXT);
+    }
     draw_line(win, WX, y_1,
               "Grid:       " + std::to_string(grid.get_rows()) + " x " +
                   std::to_string(grid.get_cols()),
@@ -78,8 +85,14 @@ void draw_panel(kit::AnimationWindow& win, const Grid& grid, const PathfinderBas
     } else {
         draw_line(win, WX, y_1, "Instant:    NO", COLOR_INSTANT_OFF);
     }
-    const std::vector<std::string> choices = choices_lines(search_choices);
-    if (!grid.get_board_file().empty()) {
+    std::vector<std::string> choices = choices_lines(search_choices);
+    if (scenario != nullptr) {
+        // The map's name gives way to the problem's length: the user opened the scenario.
+        draw_line(win, WX, y_1, scenario->optimal_line, scenario->optimal_colour);
+        if (scenario->benchmark_moves && !choices.empty()) {
+            choices.front() = BENCHMARK_MOVES_LABEL + moves_name(search_choices.options.moves);
+        }
+    } else if (!grid.get_board_file().empty()) {
         const std::size_t name_max = choices.empty() ? BOARD_FILE_NAME_MAX_CHARS : BOARD_FILE_NAME_BESIDE_CHOICES_MAX_CHARS;
         draw_line(win, WX, y_1, "Board file: " + shortened(printable(base_name(grid.get_board_file())), name_max),
                   COLOR_TXT);

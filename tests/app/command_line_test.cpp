@@ -85,6 +85,11 @@ TEST(CommandLineParsing, ScenarioFormsMeanWhatAUserExpects) {
         return command;
     };
     const auto misuse = [](std::string problem) { return expect(Mode::Misuse, {}, false, std::move(problem)); };
+    const auto window_scenario = [](std::string scenario, std::string map) {
+        CommandLine command = expect(Mode::Window, std::move(scenario));
+        command.map_file = std::move(map);
+        return command;
+    };
     std::string algorithm_list = "; the algorithms are ";
     for (std::size_t i = 0; i < algorithms().size(); ++i) {
         if (i > 0) algorithm_list += i + 1 == algorithms().size() ? " and " : ", ";
@@ -111,7 +116,15 @@ TEST(CommandLineParsing, ScenarioFormsMeanWhatAUserExpects) {
         {{"--scenarios", "a.scen", "--map", "m.map", "--map", "n.map"}, misuse("one map file at a time")},
         {{"--scenarios", "a.scen", "board.txt"}, misuse("--scenarios takes no board file")},
         {{"--scenarios", "a.scen", "--compare", "board.txt"}, misuse("--scenarios and --compare run one at a time")},
-        {{"--map", "m.map"}, misuse("--map goes with --scenarios")},
+        {{"--map", "m.map"}, misuse("--map goes with --scenarios or a scenario file (.scen)")},
+        // In the window, a scenario file's map.
+        {{"a.scen", "--map", "m.map"}, window_scenario("a.scen", "m.map")},
+        {{"--map=m.map", "A.SCEN"}, window_scenario("A.SCEN", "m.map")},
+        {{"a.scen"}, window_scenario("a.scen", {})},
+        {{"board.txt", "--map", "m.map"}, misuse("--map goes with --scenarios or a scenario file (.scen)")},
+        {{"m.map", "--map", "m.map"}, misuse("--map goes with --scenarios or a scenario file (.scen)")},
+        {{"--compare", "a.scen", "--map", "m.map"}, misuse("--map goes with --scenarios or a scenario file (.scen)")},
+        {{"a.scen", "--map", "m.map", "--map", "n.map"}, misuse("one map file at a time")},
         {{"--compare", "board.txt", "--algorithm", "BFS"}, misuse("--algorithm goes with --scenarios")},
     };
     for (const auto& c : cases) {

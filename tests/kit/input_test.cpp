@@ -21,7 +21,7 @@ constexpr KeyboardKey ALL_KEYS[] = {
     KeyboardKey::LEFT_CTRL, KeyboardKey::RIGHT_CTRL, KeyboardKey::M, KeyboardKey::H,
     KeyboardKey::W,         KeyboardKey::B,          KeyboardKey::G,
     KeyboardKey::D,         KeyboardKey::LEFT,       KeyboardKey::V,
-    KeyboardKey::C,
+    KeyboardKey::C,         KeyboardKey::PAGE_DOWN,  KeyboardKey::PAGE_UP,
 };
 
 // A key event as SDL delivers it from the keyboard, not tied to any window.
@@ -89,6 +89,8 @@ TEST_F(KitTest, KeysAreRecognisedByTheCharacterTheyType) {
         {SDLK_LEFT, KeyboardKey::LEFT},
         {SDLK_v, KeyboardKey::V},
         {SDLK_c, KeyboardKey::C},
+        {SDLK_PAGEDOWN, KeyboardKey::PAGE_DOWN},
+        {SDLK_PAGEUP, KeyboardKey::PAGE_UP},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(SDL_GetKeyName(c.keycode));

@@ -101,6 +101,8 @@ enum class KeyboardKey {
     V,
     C,
     HOME,
+    PAGE_DOWN,
+    PAGE_UP,
 };
 
 enum class MouseButton { left, right, middle };

@@ -48,6 +48,8 @@ inline constexpr auto KEY_BINDINGS = std::to_array<KeyBinding>({
     {KeyboardKey::V, SDLK_v},
     {KeyboardKey::C, SDLK_c},
     {KeyboardKey::HOME, SDLK_HOME},
+    {KeyboardKey::PAGE_DOWN, SDLK_PAGEDOWN},
+    {KeyboardKey::PAGE_UP, SDLK_PAGEUP},
 });
 
 // Listed in the order of KeyboardKey, so that a key's value indexes the table.
