@@ -27,16 +27,19 @@ inline const std::vector<kit::KeyboardKey> keys{
     kit::KeyboardKey::M,           kit::KeyboardKey::H,           kit::KeyboardKey::W,
     kit::KeyboardKey::B,           kit::KeyboardKey::G,           kit::KeyboardKey::D,
     kit::KeyboardKey::LEFT,        kit::KeyboardKey::V,           kit::KeyboardKey::C,
+    kit::KeyboardKey::K,
 };
 
 // The keys a run in progress answers to (RunControl): Space pauses or resumes, the Right
 // arrow takes one step, the Left arrow one step back while paused, Esc stops the run
 // (between runs it quits); F1 opens the help, C the comparison page, F12 and Ctrl+P take a
-// picture, V turns the frontier view on or off (the program serves those five itself).
+// picture, V turns the frontier view on or off, K the pseudo-code card (the program serves
+// those six itself).
 inline const std::vector<kit::KeyboardKey> run_keys{
     kit::KeyboardKey::SPACE, kit::KeyboardKey::RIGHT, kit::KeyboardKey::ESCAPE,
     kit::KeyboardKey::F1,    kit::KeyboardKey::F12,   kit::KeyboardKey::P,
     kit::KeyboardKey::LEFT,  kit::KeyboardKey::V,     kit::KeyboardKey::C,
+    kit::KeyboardKey::K,
 };
 
 // What the keys above do, as the help lists them, in the order a reader looks for them.
@@ -68,6 +71,7 @@ inline const std::vector<KeyHelp> key_help{
      "next maze kind / share for GENERATE"},
     {{kit::KeyboardKey::LEFT, kit::KeyboardKey::V}, "Left arrow, V",
      "Left: a step back, paused or after a run\nV: frontier view and cell inspector"},
+    {{kit::KeyboardKey::K}, "K", "pseudo-code card, the step's line lit"},
 };
 
 // Reports a key once when it goes down, again only after it was seen up.

@@ -96,6 +96,7 @@ enum class KeyboardKey {
     LEFT,
     V,
     C,
+    K,
 };
 
 enum class MouseButton { left, right };

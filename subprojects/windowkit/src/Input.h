@@ -47,6 +47,7 @@ inline constexpr auto KEY_BINDINGS = std::to_array<KeyBinding>({
     {KeyboardKey::LEFT, SDLK_LEFT},
     {KeyboardKey::V, SDLK_v},
     {KeyboardKey::C, SDLK_c},
+    {KeyboardKey::K, SDLK_k},
 });
 
 // Listed in the order of KeyboardKey, so that a key's value indexes the table.
