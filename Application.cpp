@@ -20,6 +20,7 @@
 #include "ui/KeyCommands.h"
 #include "ui/Layout.h"
 #include "ui/Palette.h"
+#include "ui/CodeCard.h"
 #include "ui/Settings.h"
 #include "ui/SearchView.h"
 #include "ui/SidePanel.h"
@@ -125,7 +126,7 @@ Application::Application(const std::string& board_file, const std::string& map_f
           },
           [this](kit::KeyboardKey key, const PathfinderBase& search) {
               return serve_page_key(key) || serve_picture_key(key, search) ||
-                     ((key == kit::KeyboardKey::V || key == kit::KeyboardKey::HOME) && serve_view_key(key));
+                     ((key == kit::KeyboardKey::V || key == kit::KeyboardKey::HOME || key == kit::KeyboardKey::K) && serve_view_key(key));
           }),
       end_drag(backup, control, table, algos) {
     mouse.end_listener = &end_drag;
@@ -260,7 +261,8 @@ void Application::as_board_owner(const std::function<void()>& command) {
 
 void Application::draw_frame(const Grid& board, const PathfinderBase& search, bool with_notice) {
     widgets.pause_btn.setLabel(control.paused() ? RESUME_LABEL : PAUSE_LABEL);
-    board.draw(win, /*costs_written=*/!board_covered());
+    // Written costs would show through a page or the card (text lies over every box).
+    board.draw(win, /*costs_written=*/!board_covered() && !code_card_open);
     std::optional<ScenarioPanel> scenario_lines;
     if (const OpenedScenario* opened = scenario_shown()) {
         // A verdict holds for the board its run left, and speaks for the algorithm shown.
@@ -275,6 +277,12 @@ void Application::draw_frame(const Grid& board, const PathfinderBase& search, bo
     if (with_notice) saved_notice.draw(win, now);
     draw_view(board, with_notice && saved_notice.opacity(now) > 0);
     ZoomHandler::draw_fit_control(win);
+    if (code_card_open) {
+        // The card of the run shown; before the first run, of the algorithm chosen.
+        const std::string shown = control.has_run() ? control.run_algorithm() : search.name();
+        draw_code_card(win, code_card(shown, control.shown_run()));
+    }
+    draw_inspector(board);
     help_page.draw(win);
     comparison_view.draw(win, board, table);
 }
@@ -294,21 +302,32 @@ void Application::draw_view(const Grid& board, bool notice_up) {
             draw_view_legend(win, both_sides);
         }
     }
-    if (!inside_view || !control.can_review() || board_covered()) return;
+}
+
+void Application::draw_inspector(const Grid& board) {
+    if (!timeline_shown() || !inside_view || !control.can_review() || board_covered()) return;
     const kit::Point pointer = win.get_mouse_coordinates();
+    // A cell under the card is out of sight.
+    if (code_card_open && on_code_card(pointer)) return;
+    const RunCursor& run = *control.shown_run();
+    const Recording::Frontier& known = run.frontier();
     const std::optional<CellPos> cell = board.cell_at_pos(pointer.x, pointer.y);
     if (!cell) return;
     const Algorithm* algorithm = find_algorithm(control.run_algorithm());
     if (!algorithm) return;
     const CellInspection inspection = inspect(run.recording(), known, board, board.index_of(cell->first, cell->second),
                                               queue_order(*algorithm, control.run_options()));
-    draw_inspector_box(win, pointer, inspection_lines(inspection));
+    const std::vector<std::string> lines = inspection_lines(inspection);
+    const std::optional<ScreenBox> card =
+        code_card_open ? std::optional<ScreenBox>({CODE_CARD_AT, CODE_CARD_WIDTH, CODE_CARD_HEIGHT}) : std::nullopt;
+    draw_inspector_box(win, inspector_box_at(pointer, lines, card), lines);
 }
 
 bool Application::serve_view_key(kit::KeyboardKey key) {
     switch (key) {
         case kit::KeyboardKey::V: inside_view = !inside_view; return true;
         case kit::KeyboardKey::HOME: fit_board(); return true;
+        case kit::KeyboardKey::K: code_card_open = !code_card_open; return true;
         case kit::KeyboardKey::LEFT: control.step_back(); return true;
         case kit::KeyboardKey::RIGHT: return control.step_forward();
         default: return false;
@@ -483,7 +502,7 @@ void Application::pass(std::optional<double> longest_rest) {
         }
     }
 
-    if (board_covered()) {
+    if (board_covered() || (code_card_open && on_code_card(win.get_mouse_coordinates()))) {
         mouse.stand_aside(win);
     } else {
         mouse.determine_func(grid, win);

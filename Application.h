@@ -112,6 +112,8 @@ public:
     // Whether the frontier view (V) is on: the frontier over the board, the inspector's
     // box, the timeline and its legend.
     bool frontier_view() const { return inside_view; }
+    // Whether the pseudo-code card (K) is on, over the board's top right corner.
+    bool code_card_shown() const { return code_card_open; }
     // The board the frames show: an earlier step of the recorded run while the user looks
     // back over it, else the board as it stands; and that run at the step shown.
     const Grid& board_shown() { return control.board_shown(grid); }
@@ -162,9 +164,9 @@ private:
     bool board_covered() const { return help_page.is_open() || comparison_view.is_open(); }
     // F12, or P with Ctrl held.
     bool is_picture_key(kit::KeyboardKey key) const;
-    // V, Home (the whole board fitted again), and between runs the Left arrow (one step
-    // back) and the Right arrow while an ended run is looked back over (one step
-    // forward); false for any other key.
+    // V, K (the pseudo-code card), Home (the whole board fitted again), and between runs
+    // the Left arrow (one step back) and the Right arrow while an ended run is looked back
+    // over (one step forward); false for any other key.
     bool serve_view_key(kit::KeyboardKey key);
     // A press on the timeline and its drag choose the step shown, while one may be chosen.
     void serve_timeline_mouse();
@@ -172,6 +174,8 @@ private:
     bool timeline_shown() const { return control.has_run() && (inside_view || control.reviewing()); }
     // The frontier view's drawing over `board`, and the timeline with the counters.
     void draw_view(const Grid& board, bool notice_up);
+    // The inspector's box for the cell under the pointer, with the frontier view on.
+    void draw_inspector(const Grid& board);
     void save_to_board_file();
     // Shows the current frame once more, without the notice, and saves it as a picture.
     void save_picture_of_window(const PathfinderBase& current);
@@ -213,6 +217,7 @@ private:
     std::optional<ScenarioRun> scenario_run;
 
     bool inside_view = false;
+    bool code_card_open = false;
     bool timeline_dragging = false;
     bool left_button_was_down = false;
 };

@@ -3,14 +3,14 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace {
-
 std::string position_text(CellPos cell) {
     // Appended to one string: GCC 12 at -O3 takes a literal + string for an overlapping copy.
     std::string text = "(";
     text += std::to_string(cell.first) + ", " + std::to_string(cell.second) + ")";
     return text;
 }
+
+namespace {
 
 std::string number_text(double value) {
     char text[32];

@@ -48,6 +48,9 @@ struct CellInspection {
 CellInspection inspect(const Recording& run, const Recording::Frontier& known, const Grid& shown, int index,
                        const QueueOrder& order);
 
+// A cell as the inspector and the pseudo-code card write it: "(row, column)".
+std::string position_text(CellPos cell);
+
 // The box's lines: position, state and cost; then, for a cell the run reached, where it
 // stands (frontier or closed, and whose side), g, h and f, where it was reached from and
 // in which steps it was reached and expanded; for a cell it never reached, a line saying so.

@@ -92,6 +92,25 @@ Recording::Frontier Recording::frontier_at(std::size_t step) const {
     return cursor.frontier();
 }
 
+Recording::StepDone Recording::step_done(std::size_t step) const {
+    if (step == 0 || step > steps()) return {};
+    // A step ends where the search reported it: right after the cell it coloured, or, while
+    // the path is drawn, after the path cell before (or the marks cleared before the first).
+    // Events after the last step belong to the run's end, not to what the step did.
+    const std::size_t first = end_of(step - 1);
+    const std::size_t reported = step_ends[step - 1];
+    if (reported == first) return {};
+    const Unpacked last = unpacked(events[reported - 1]);
+    if (last.kind == SearchEvent::Kind::PathDrawn) return {StepKind::DrawPath, last.cell};
+    if (last.kind == SearchEvent::Kind::MarksCleared) return {StepKind::DrawPath, -1};
+    // A cell coloured: taken when it was queued just before (its far parent's word may lie
+    // between), else expanded.
+    const SearchEvent::Kind previous =
+        reported - 1 > first ? unpacked(events[reported - 2]).kind : SearchEvent::Kind::Expanded;
+    const bool taken = previous == SearchEvent::Kind::Queued || previous == FAR_PARENT;
+    return {taken ? StepKind::Take : StepKind::Expand, last.cell};
+}
+
 double Recording::bytes_per_step() const {
     if (steps() == 0) return 0;
     const double bytes = static_cast<double>(events.size() * sizeof(events[0]) + step_ends.size() * sizeof(step_ends[0]));

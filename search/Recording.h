@@ -11,6 +11,12 @@
 #include "Grid.h"
 #include "Pathfinder.h"
 
+// What a step did, as a pseudo-code card shows it: took a cell for the first time (a
+// neighbour, or a jump point), expanded a cell it had queued, or drew the path. Before the
+// first step a run has only begun: the start (and, from both ends, the end) is queued.
+enum class StepKind : std::uint8_t { Begin, Take, Expand, DrawPath };
+inline constexpr std::size_t STEP_KINDS = 4;
+
 class Recording {
 public:
     // Runs `finder` on `board`, keeping every step. The board is left as the run left it;
@@ -54,6 +60,14 @@ public:
         std::size_t size[2] = {0, 0};  // frontier cells per side
     };
     Frontier frontier_at(std::size_t step) const;
+
+    // What step `step` did (Begin for 0), and its cell: the cell taken or expanded, the
+    // path cell drawn last (-1 in the step that clears the marks before the path).
+    struct StepDone {
+        StepKind kind = StepKind::Begin;
+        int cell = -1;
+    };
+    StepDone step_done(std::size_t step) const;
 
     // The bytes the recording keeps per step, on average: what keeping runs costs.
     double bytes_per_step() const;

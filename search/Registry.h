@@ -14,6 +14,8 @@
 
 #include "Pathfinder.h"
 
+struct PseudoCode;
+
 // What an algorithm follows of the user's choices for the searches.
 struct AlgorithmSupport {
     bool all_moves = true;   // every moves rule; otherwise four-way moves only
@@ -34,12 +36,19 @@ struct Algorithm {
     AlgorithmSupport supports;
     // Where the name is too long for a narrow column (the run band's): empty for the name.
     std::string short_name;
+    // Its pseudo-code card (search/PseudoCode.h); none for an algorithm without one.
+    const PseudoCode* code = nullptr;
 };
 
-// An entry for the finder class F, named as F names itself.
+// An entry for the finder class F, named as F names itself; without a pseudo-code card (a
+// test's finder), and with one.
 template <class F>
 Algorithm algorithm(AlgorithmSupport supports, std::string short_name = {}) {
     return {F().name(), [] { return std::make_unique<F>(); }, supports, std::move(short_name)};
+}
+template <class F>
+Algorithm algorithm(AlgorithmSupport supports, const PseudoCode& code, std::string short_name = {}) {
+    return {F().name(), [] { return std::make_unique<F>(); }, supports, std::move(short_name), &code};
 }
 
 // Every algorithm, in the order the window lists them.

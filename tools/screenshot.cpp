@@ -12,6 +12,9 @@
 //       frontier view on, the inspector's box on a cell of the frontier.
 //   screenshot --comparison-page <output.png>
 //       "Demo Maze: 3" after every algorithm ran on it, the comparison page opened with C.
+//   screenshot --code-card <output.png>
+//       A* on "Demo Maze: 3" with the frontier view and the pseudo-code card on, looked
+//       back over at a step a third into the run.
 
 #include <cstdlib>
 #include <cstring>
@@ -174,6 +177,24 @@ bool inside_view_picture(Application& app, const std::string& path) {
     return write_png(win.last_frame(), path);
 }
 
+bool code_card_picture(Application& app, const std::string& path) {
+    const ControlPanel& panel = app.panel();
+    choose(app, panel.dem_mazes, 2);
+    choose(app, panel.algo_list, 2);
+    click(app, panel.instant_anim.center());
+    click(app, panel.run_btn.center());
+    app.pass();
+    click(app, panel.instant_anim.center());
+    kit::AnimationWindow& win = app.window();
+    tap(app, kit::KeyboardKey::V);
+    tap(app, kit::KeyboardKey::K);
+    click(app, {TIMELINE_AT.x + TIMELINE_WIDTH / 3, TIMELINE_AT.y + TIMELINE_HEIGHT / 2});
+    win.inject_mouse_motion({1300, 420});
+    app.pass();
+    app.pass();
+    return write_png(win.last_frame(), path);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -181,12 +202,14 @@ int main(int argc, char** argv) {
     const bool help = argc > 1 && std::strcmp(argv[1], "--help-page") == 0;
     const bool inside = argc > 1 && std::strcmp(argv[1], "--inside-view") == 0;
     const bool comparison_page = argc > 1 && std::strcmp(argv[1], "--comparison-page") == 0;
-    if (argc < (comparison || help || inside || comparison_page ? 3 : 2)) {
+    const bool code_card = argc > 1 && std::strcmp(argv[1], "--code-card") == 0;
+    if (argc < (comparison || help || inside || comparison_page || code_card ? 3 : 2)) {
         std::cerr << "usage: screenshot <output.png> [frame]\n"
                      "       screenshot --comparison <output.png>\n"
                      "       screenshot --help-page <output.png>\n"
                      "       screenshot --inside-view <output.png>\n"
-                     "       screenshot --comparison-page <output.png>\n";
+                     "       screenshot --comparison-page <output.png>\n"
+                     "       screenshot --code-card <output.png>\n";
         return 2;
     }
     kit::use_headless_display();
@@ -201,6 +224,8 @@ int main(int argc, char** argv) {
         written = inside_view_picture(app, argv[2]);
     } else if (comparison_page) {
         written = comparison_page_picture(app, argv[2]);
+    } else if (code_card) {
+        written = code_card_picture(app, argv[2]);
     } else {
         written = search_picture(app, argc > 2 ? std::atoi(argv[2]) : 700, argv[1]);
     }

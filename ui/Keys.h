@@ -30,18 +30,20 @@ inline const std::vector<kit::KeyboardKey> keys{
     kit::KeyboardKey::LEFT,        kit::KeyboardKey::V,           kit::KeyboardKey::C,
     kit::KeyboardKey::HOME,
     kit::KeyboardKey::PAGE_DOWN,   kit::KeyboardKey::PAGE_UP,
+    kit::KeyboardKey::K,
 };
 
 // The keys a run in progress answers to (RunControl): Space pauses or resumes, the Right
 // arrow takes one step, the Left arrow one step back while paused, Esc stops the run
 // (between runs it quits); F1 opens the help, C the comparison page, F12 and Ctrl+P take a
-// picture, V turns the frontier view on or off, Home fits the zoomed board whole again
-// (the program serves those six itself).
+// picture, V turns the frontier view on or off, K the pseudo-code card, Home fits the
+// zoomed board whole again (the program serves those seven itself).
 inline const std::vector<kit::KeyboardKey> run_keys{
     kit::KeyboardKey::SPACE, kit::KeyboardKey::RIGHT, kit::KeyboardKey::ESCAPE,
     kit::KeyboardKey::F1,    kit::KeyboardKey::F12,   kit::KeyboardKey::P,
     kit::KeyboardKey::LEFT,  kit::KeyboardKey::V,     kit::KeyboardKey::C,
     kit::KeyboardKey::HOME,
+    kit::KeyboardKey::K,
 };
 
 // What the keys above do, as the help lists them, in the order a reader looks for them.
@@ -71,8 +73,8 @@ inline const std::vector<KeyHelp> key_help{
      "next moves rule, heuristic, A* weight,\nbrush (wall, or cost 2, 3, 5, 9)"},
     {{kit::KeyboardKey::G, kit::KeyboardKey::D}, "G, D",
      "next maze kind / share for GENERATE"},
-    {{kit::KeyboardKey::LEFT, kit::KeyboardKey::V}, "Left arrow, V",
-     "Left: a step back, paused or after a run\nV: frontier view and cell inspector"},
+    {{kit::KeyboardKey::LEFT, kit::KeyboardKey::V, kit::KeyboardKey::K}, "Left arrow, V, K",
+     "Left: a step back, paused or after a run\nV: frontier view, inspector; K: pseudo-code"},
     {{kit::KeyboardKey::HOME}, "Home",
      "the whole board again after zooming\n(wheel: zoom, middle drag: pan)"},
     {{kit::KeyboardKey::PAGE_DOWN, kit::KeyboardKey::PAGE_UP}, "PageDown / Up",

@@ -168,3 +168,19 @@ inline constexpr int PARENT_MARK_MIN_CELL = 16;
 inline constexpr int INSPECTOR_OFFSET = 16;
 inline constexpr int INSPECTOR_PADDING = 6;
 inline constexpr int INSPECTOR_LINE_HEIGHT = 20;
+
+// ---- The pseudo-code card ----
+// Over the board's top right corner (K), clear of the control column: a title, the code
+// (a dozen lines at the most, each level of indentation a step to the right), and below
+// it the step shown, the frontier's size and the step's cell.
+inline constexpr int CODE_CARD_WIDTH = 420;
+inline constexpr int CODE_CARD_PADDING = 10;
+inline constexpr int CODE_CARD_LINE_HEIGHT = 20;
+inline constexpr int CODE_CARD_INDENT = 16;
+inline constexpr int CODE_CARD_GAP = 6;  // below the title and above the step's lines
+inline constexpr int CODE_CARD_CODE_LINES = 12;
+inline constexpr int CODE_CARD_STATUS_LINES = 2;
+inline constexpr int CODE_CARD_HEIGHT = 2 * CODE_CARD_PADDING + 2 * CODE_CARD_GAP +
+                                        (1 + CODE_CARD_CODE_LINES + CODE_CARD_STATUS_LINES) * CODE_CARD_LINE_HEIGHT;
+inline constexpr kit::Point CODE_CARD_AT{GRID_ORIGIN + GRID_AREA_WIDTH - CODE_CARD_WIDTH, GRID_ORIGIN};
+static_assert(CODE_CARD_AT.x + CODE_CARD_WIDTH < WX);

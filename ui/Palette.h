@@ -57,6 +57,9 @@ inline constexpr kit::Color COLOR_TIMELINE_TRACK = COLOR_PANEL;
 inline constexpr kit::Color COLOR_TIMELINE_DONE = COLOR_VISITED;
 inline constexpr kit::Color COLOR_TIMELINE_KNOB = COLOR_HIGHLIGHT;
 
+// The pseudo-code card: the bar behind the line of the step shown.
+inline constexpr kit::Color COLOR_CODE_LINE_LIT{95, 80, 25, 255};
+
 // ---- Button faces ----
 inline constexpr kit::Color COLOR_BUTTON_GENERATE{120, 60, 200, 255};
 inline constexpr kit::Color COLOR_BUTTON_UNDO{210, 100, 20, 255};

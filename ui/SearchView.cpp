@@ -87,7 +87,8 @@ std::optional<ParentMark> parent_mark(const Grid& board, int index, int parent) 
                       edge};
 }
 
-void draw_inspector_box(kit::AnimationWindow& win, kit::Point pointer, const std::vector<std::string>& lines) {
+ScreenBox inspector_box_at(kit::Point pointer, const std::vector<std::string>& lines,
+                           const std::optional<ScreenBox>& keep_clear) {
     std::size_t longest = 0;
     for (const std::string& line : lines) longest = std::max(longest, line.size());
     const int width = static_cast<int>(longest) * AVERAGE_CHAR_WIDTH + 2 * INSPECTOR_PADDING;
@@ -97,12 +98,20 @@ void draw_inspector_box(kit::AnimationWindow& win, kit::Point pointer, const std
     int y = pointer.y + INSPECTOR_OFFSET;
     if (x + width > GRID_ORIGIN + GRID_AREA_WIDTH) x = pointer.x - INSPECTOR_OFFSET - width;
     if (y + height > GRID_ORIGIN + GRID_AREA_HEIGHT) y = pointer.y - INSPECTOR_OFFSET - height;
-    x = std::max(x, 0);
-    y = std::max(y, 0);
-    win.draw_rectangle({x, y}, width, height, COLOR_PANEL, COLOR_GRID_LINE);
-    int line_y = y + INSPECTOR_PADDING;
+    ScreenBox box{{std::max(x, 0), std::max(y, 0)}, width, height};
+    if (keep_clear && box.meets(*keep_clear)) {
+        // Left of the pointer, or else below the card.
+        box.at.x = std::max(pointer.x - INSPECTOR_OFFSET - width, 0);
+        if (box.meets(*keep_clear)) box.at.y = keep_clear->at.y + keep_clear->height + INSPECTOR_OFFSET;
+    }
+    return box;
+}
+
+void draw_inspector_box(kit::AnimationWindow& win, const ScreenBox& box, const std::vector<std::string>& lines) {
+    win.draw_rectangle(box.at, box.width, box.height, COLOR_PANEL, COLOR_GRID_LINE);
+    int line_y = box.at.y + INSPECTOR_PADDING;
     for (const std::string& line : lines) {
-        draw_panel_text(win, {x + INSPECTOR_PADDING, line_y}, line, COLOR_TXT);
+        draw_panel_text(win, {box.at.x + INSPECTOR_PADDING, line_y}, line, COLOR_TXT);
         line_y += INSPECTOR_LINE_HEIGHT;
     }
 }

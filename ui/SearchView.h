@@ -27,8 +27,22 @@ struct ParentMark {
 };
 std::optional<ParentMark> parent_mark(const Grid& board, int index, int parent);
 
-// The inspector's box beside `pointer`, kept inside the board area.
-void draw_inspector_box(kit::AnimationWindow& win, kit::Point pointer, const std::vector<std::string>& lines);
+// A box in the window's own pixels.
+struct ScreenBox {
+    kit::Point at;
+    int width = 0;
+    int height = 0;
+    bool meets(const ScreenBox& other) const {
+        return at.x < other.at.x + other.width && other.at.x < at.x + width && at.y < other.at.y + other.height &&
+               other.at.y < at.y + height;
+    }
+};
+
+// The inspector's box beside `pointer`, kept inside the board area and off `keep_clear`
+// (a card over the board, whose texts would mix with the box's).
+ScreenBox inspector_box_at(kit::Point pointer, const std::vector<std::string>& lines,
+                           const std::optional<ScreenBox>& keep_clear = std::nullopt);
+void draw_inspector_box(kit::AnimationWindow& win, const ScreenBox& box, const std::vector<std::string>& lines);
 
 // The timeline's line: the track with `step` of `steps` shown, and the run's counters at
 // that step: the cells in its frontier and those it has expanded.

@@ -316,7 +316,9 @@ TEST_F(ScenarioWindow, AScenarioThatCannotBeOpenedSaysSoAndLeavesTheBoard) {
          "start x, start y, goal x, goal y, optimal length), found 7"},
         {"empty/room.map.scen", "Scenariofilen har ingen problemer: empty/room.map.scen"},
         {"off/room.map.scen", "Ugyldig scenariofil: off/room.map.scen, line 2: the start (1, 1) is blocked on off/room.map"},
-        {"wide/wide.map.scen", "Kartet er for stort for vinduet (høyst 85 x 85 ruter): wide/wide.map er 86 x 1"},
+        {"wide/wide.map.scen", "Kartet er for stort for vinduet (høyst " + std::to_string(BOARD_SHOWN_MAX_SIDE) + " x " +
+                                   std::to_string(BOARD_SHOWN_MAX_SIDE) + " ruter): wide/wide.map er " +
+                                   std::to_string(BOARD_SHOWN_MAX_SIDE + 1) + " x 1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scenario);

@@ -264,7 +264,8 @@ private:
                                                 KeyboardKey::H, KeyboardKey::W,
                                                 KeyboardKey::B, KeyboardKey::G,
                                                 KeyboardKey::D, KeyboardKey::LEFT,
-                                                KeyboardKey::V, KeyboardKey::C};
+                                                KeyboardKey::V, KeyboardKey::C,
+                                                KeyboardKey::K};
                 const KeyboardKey k = all_keys[pick(static_cast<int>(std::size(all_keys)))];
                 const KeyboardKey other = all_keys[pick(static_cast<int>(std::size(all_keys)))];
                 const bool two = chance(0.2);

@@ -1,16 +1,18 @@
 #pragma once
 
-// Measures where a drawn text's letters lie, so that a test can check that the texts of a
-// page keep apart and stay inside it at any window size.
+// Where a text's letters fall on the screen, measured in pixels: for the tests that hold
+// the texts of a page or a card apart and inside their box, at any window size.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Boards.h"
+#include "WindowKit.h"
 
 // Where a text's letters lie on the screen of a window of the given size: the box of its
 // pixels when it is drawn alone, in the window's own pixels.

@@ -103,6 +103,7 @@ enum class KeyboardKey {
     HOME,
     PAGE_DOWN,
     PAGE_UP,
+    K,
 };
 
 enum class MouseButton { left, right, middle };

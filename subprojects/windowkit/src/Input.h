@@ -50,6 +50,7 @@ inline constexpr auto KEY_BINDINGS = std::to_array<KeyBinding>({
     {KeyboardKey::HOME, SDLK_HOME},
     {KeyboardKey::PAGE_DOWN, SDLK_PAGEDOWN},
     {KeyboardKey::PAGE_UP, SDLK_PAGEUP},
+    {KeyboardKey::K, SDLK_k},
 });
 
 // Listed in the order of KeyboardKey, so that a key's value indexes the table.
