@@ -75,8 +75,7 @@ inline const std::vector<KeyHelp> key_help{
      "next maze kind / share for GENERATE"},
     {{kit::KeyboardKey::LEFT, kit::KeyboardKey::V, kit::KeyboardKey::K}, "Left arrow, V, K",
      "Left: a step back, paused or after a run\nV: frontier view, inspector; K: pseudo-code"},
-    {{kit::KeyboardKey::HOME}, "Home",
-     "the whole board again after zooming\n(wheel: zoom, middle drag: pan)"},
+    {{kit::KeyboardKey::HOME}, "Home", "fits the board; wheel: zoom, middle drag: pan"},
     {{kit::KeyboardKey::PAGE_DOWN, kit::KeyboardKey::PAGE_UP}, "PageDown / Up",
      "next / previous problem of a .scen file"},
 };
