@@ -200,13 +200,18 @@ double PathfinderBase::path_cost_of(const Run& run) const {
         const int apart = to - from;
         return apart != 1 && apart != -1 && apart != cols && apart != -cols;
     };
-    double sum = 0;
+    // Costs are whole numbers: the straight steps' and the diagonal steps' are summed
+    // apart, exactly, and the diagonal factor applied once. The sum is then as close as a
+    // double comes, and two paths of the same steps cost exactly alike in whatever order
+    // they take them.
+    long long straight = 0;
+    long long diagonally = 0;
     int previous = start_index;
     for (const int index : path) {
-        sum += run.board.step_cost(index, diagonal(previous, index));
+        (diagonal(previous, index) ? diagonally : straight) += run.grid.get_cost(index);
         previous = index;
     }
-    return sum;
+    return static_cast<double>(straight) + static_cast<double>(diagonally) * DIAGONAL_FACTOR;
 }
 
 void PathfinderBase::animate_path(Run& run, int end_index) {
