@@ -15,7 +15,12 @@
 //   screenshot --code-card <output.png>
 //       A* on "Demo Maze: 3" with the frontier view and the pseudo-code card on, looked
 //       back over at a step a third into the run.
+//   screenshot --game-map <file.map.scen> <output.png> [problem, default 801]
+//       the scenario file's map with that problem placed, searched by A* and then by Jump
+//       Point Search, each run on the problem as placed: the board shows the second run,
+//       the comparison both.
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -195,6 +200,23 @@ bool code_card_picture(Application& app, const std::string& path) {
     return write_png(win.last_frame(), path);
 }
 
+bool game_map_picture(Application& app, std::size_t problem, const std::string& path) {
+    for (std::size_t shown = 1; shown < problem; ++shown) tap(app, kit::KeyboardKey::PAGE_DOWN);
+    const ControlPanel& panel = app.panel();
+    click(app, panel.instant_anim.center());
+    const char* runs[] = {"A*", "JPS"};
+    for (const char* name : runs) {
+        if (name != runs[0]) click(app, panel.undo_btn.center());
+        const std::vector<std::string> names = algorithm_names();
+        choose(app, panel.algo_list, static_cast<std::size_t>(std::find(names.begin(), names.end(), name) - names.begin()));
+        click(app, panel.run_btn.center());
+        app.pass();
+    }
+    app.window().inject_mouse_motion({1300, 420});
+    app.pass();
+    return write_png(app.window().last_frame(), path);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -203,17 +225,19 @@ int main(int argc, char** argv) {
     const bool inside = argc > 1 && std::strcmp(argv[1], "--inside-view") == 0;
     const bool comparison_page = argc > 1 && std::strcmp(argv[1], "--comparison-page") == 0;
     const bool code_card = argc > 1 && std::strcmp(argv[1], "--code-card") == 0;
-    if (argc < (comparison || help || inside || comparison_page || code_card ? 3 : 2)) {
+    const bool game_map = argc > 1 && std::strcmp(argv[1], "--game-map") == 0;
+    if (argc < (game_map ? 4 : comparison || help || inside || comparison_page || code_card ? 3 : 2)) {
         std::cerr << "usage: screenshot <output.png> [frame]\n"
                      "       screenshot --comparison <output.png>\n"
                      "       screenshot --help-page <output.png>\n"
                      "       screenshot --inside-view <output.png>\n"
                      "       screenshot --comparison-page <output.png>\n"
-                     "       screenshot --code-card <output.png>\n";
+                     "       screenshot --code-card <output.png>\n"
+                     "       screenshot --game-map <file.map.scen> <output.png> [problem]\n";
         return 2;
     }
     kit::use_headless_display();
-    Application app;
+    Application app(game_map ? argv[2] : "");
     app.window().set_frame_capture(true);
     bool written = false;
     if (comparison) {
@@ -226,6 +250,8 @@ int main(int argc, char** argv) {
         written = comparison_page_picture(app, argv[2]);
     } else if (code_card) {
         written = code_card_picture(app, argv[2]);
+    } else if (game_map) {
+        written = game_map_picture(app, argc > 4 ? std::strtoul(argv[4], nullptr, 10) : 801, argv[3]);
     } else {
         written = search_picture(app, argc > 2 ? std::atoi(argv[2]) : 700, argv[1]);
     }
