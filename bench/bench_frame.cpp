@@ -85,7 +85,8 @@ void press(Application& app, kit::KeyboardKey key) {
 
 // The frame with the frontier view on beside the same frame without it, alternating:
 // breadth-first search over the largest demo maze, ended and taken a hundred steps back,
-// so that a wide frontier, the parent marks, the legend and the timeline are all drawn.
+// so that a wide frontier, the legend and the timeline are drawn; each measured once the
+// change of view has been painted, as the frames are while the user looks at the run.
 void FrontierViewFrame(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     Application& app = program();
@@ -99,6 +100,9 @@ void FrontierViewFrame(benchmark::State& state) {
     for (auto _ : state) {
         for (const bool view : {false, true}) {
             if (app.frontier_view() != view) press(app, kit::KeyboardKey::V);
+            // The frame after the change is painted anew; the one measured is like the
+            // frames that follow while the user looks at the run.
+            app.pass();
             const Clock::time_point began = Clock::now();
             app.pass();
             (view ? with_view : without_view) += Clock::now() - began;
