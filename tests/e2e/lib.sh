@@ -90,6 +90,10 @@ start_program() {
   done
   [ -n "${WINDOW:-}" ] || fail "no window titled '$TITLE'"
   sleep 0.5  # a few frames, so the first one is on screen
+  # The window first found may have been replaced while the renderer was set up (seen
+  # once under load as "Bad Drawable"): ask for it by its title again.
+  WINDOW=$(xdotool search --name "^$TITLE\$" 2>/dev/null | tail -n1)
+  [ -n "$WINDOW" ] || fail "the window titled '$TITLE' went away ($(x_server_state))"
   read_window_geometry
 }
 
