@@ -207,9 +207,23 @@ double PathfinderBase::path_cost_of(const Run& run) const {
     long long straight = 0;
     long long diagonally = 0;
     int previous = start_index;
-    for (const int index : path) {
-        (diagonal(previous, index) ? diagonally : straight) += run.grid.get_cost(index);
-        previous = index;
+    if (!run.grid.has_costs() && cols > 2) {
+        // Every cell costs one: only the diagonal steps need counting, without a branch.
+        // Each step from the cell before it in the path, the first from the start: a loop
+        // over neighbouring pairs, which the compiler takes several steps at a time.
+        const auto is_diagonal_step = [cols](int from, int to) {
+            const int apart = std::abs(to - from);
+            return static_cast<int>((apart != 1) & (apart != cols));
+        };
+        int diagonal_steps = path.empty() ? 0 : is_diagonal_step(previous, path.front());
+        for (std::size_t i = 1; i < path.size(); ++i) diagonal_steps += is_diagonal_step(path[i - 1], path[i]);
+        diagonally = diagonal_steps;
+        straight = static_cast<long long>(path.size()) - diagonally;
+    } else {
+        for (const int index : path) {
+            (diagonal(previous, index) ? diagonally : straight) += run.grid.get_cost(index);
+            previous = index;
+        }
     }
     return static_cast<double>(straight) + static_cast<double>(diagonally) * DIAGONAL_FACTOR;
 }
