@@ -64,8 +64,7 @@ sleep 1
 expect_design_pixel 480 414 $path "the path through the gap"
 
 press_key F12
-sleep 0.5
-picture=$(ls "$WORKDIR"/pathfinding_*.png 2>/dev/null | head -n1)
+picture=$(wait_for_file "$WORKDIR/pathfinding_*.png")
 [ -n "$picture" ] || fail "F12 saved no picture"
 [ "$(identify -format '%w %h' "$picture")" = "1500 870" ] || fail "the picture is not 1500 by 870"
 

@@ -37,8 +37,7 @@ xdotool keyup --window "$WINDOW" ctrl; sleep 0.2
 
 # F12: a picture of the window, 1500 by 870, in the working directory.
 press_key F12
-sleep 0.3
-picture=$(find "$WORKDIR" -maxdepth 1 -name 'pathfinding_*.png' | head -n1)
+picture=$(wait_for_file "$WORKDIR/pathfinding_*.png")
 [ -n "$picture" ] || fail "no picture after F12"
 [ "$(identify -format '%wx%h' "$picture")" = 1500x870 ] || fail "picture size"
 [ "$(convert "$picture" -format '%[fx:int(255*p{103,103}.g)]' info:)" = 255 ] ||

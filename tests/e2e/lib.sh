@@ -132,10 +132,27 @@ pixel() {
   convert "$WORKDIR/shot.png" -format "%[fx:int(255*p{$1,$2}.r)],%[fx:int(255*p{$1,$2}.g)],%[fx:int(255*p{$1,$2}.b)]" info:
 }
 
+# Waits up to ten seconds for the pixel to show the colour: on a loaded machine a frame,
+# a search or a repaint may come late, and a pixel that is right at once costs no wait.
 expect_pixel() {
   local got
-  got=$(pixel "$1" "$2")
-  [ "$got" = "$3" ] || fail "pixel ($1, $2) is $got, expected $3 ($4)"
+  for _ in $(seq 50); do
+    got=$(pixel "$1" "$2")
+    [ "$got" = "$3" ] && return 0
+    sleep 0.2
+  done
+  fail "pixel ($1, $2) is $got, expected $3 ($4)"
+}
+
+# Prints the first file the glob names once one exists, waiting up to ten seconds (a
+# picture is written after the frame it shows); nothing if none came.
+wait_for_file() {  # glob
+  local found
+  for _ in $(seq 50); do
+    found=$(compgen -G "$1" | head -n1) || true
+    [ -n "$found" ] && { echo "$found"; return 0; }
+    sleep 0.2
+  done
 }
 
 # Presses long enough for a program that polls once per frame to see it.
