@@ -126,7 +126,9 @@ Application::Application(const std::string& board_file, const std::string& map_f
           },
           [this](kit::KeyboardKey key, const PathfinderBase& search) {
               return serve_page_key(key) || serve_picture_key(key, search) ||
-                     ((key == kit::KeyboardKey::V || key == kit::KeyboardKey::HOME || key == kit::KeyboardKey::K) && serve_view_key(key));
+                     ((key == kit::KeyboardKey::V || key == kit::KeyboardKey::N || key == kit::KeyboardKey::HOME ||
+                       key == kit::KeyboardKey::K) &&
+                      serve_view_key(key));
           }),
       end_drag(backup, control, table, algos) {
     mouse.end_listener = &end_drag;
@@ -261,8 +263,9 @@ void Application::as_board_owner(const std::function<void()>& command) {
 
 void Application::draw_frame(const Grid& board, const PathfinderBase& search, bool with_notice) {
     widgets.pause_btn.setLabel(control.paused() ? RESUME_LABEL : PAUSE_LABEL);
-    // Written costs would show through a page or the card (text lies over every box).
-    board.draw(win, /*costs_written=*/!board_covered() && !code_card_open);
+    // Written costs would show through a page or the card (text lies over every box), and
+    // would mix with the cells' numbers.
+    board.draw(win, /*costs_written=*/!board_covered() && !code_card_open && !queue_numbers_written(board));
     std::optional<ScenarioPanel> scenario_lines;
     if (const OpenedScenario* opened = scenario_shown()) {
         // A verdict holds for the board its run left, and speaks for the algorithm shown.
@@ -275,23 +278,39 @@ void Application::draw_frame(const Grid& board, const PathfinderBase& search, bo
     draw_run_band(win, board, table, held_back_actions.size());
     const Notice::Clock::time_point now = Notice::Clock::now();
     if (with_notice) saved_notice.draw(win, now);
-    draw_view(board, with_notice && saved_notice.opacity(now) > 0);
+    const std::optional<InspectorBox> inspector = inspector_box(board);
+    draw_view(board, with_notice && saved_notice.opacity(now) > 0, inspector ? &inspector->box : nullptr);
     ZoomHandler::draw_fit_control(win);
     if (code_card_open) {
         // The card of the run shown; before the first run, of the algorithm chosen.
         const std::string shown = control.has_run() ? control.run_algorithm() : search.name();
         draw_code_card(win, code_card(shown, control.shown_run()));
     }
-    draw_inspector(board);
+    if (inspector) draw_inspector_box(win, inspector->box, inspector->lines);
     help_page.draw(win);
     comparison_view.draw(win, board, table);
 }
 
-void Application::draw_view(const Grid& board, bool notice_up) {
+bool Application::queue_numbers_written(const Grid& board) const {
+    return queue_numbers_on && inside_view && timeline_shown() && !board_covered() && numbers_fit(board);
+}
+
+void Application::draw_view(const Grid& board, bool notice_up, const ScreenBox* inspector) {
     if (!timeline_shown()) return;
     const RunCursor& run = *control.shown_run();
     const Recording::Frontier& known = run.frontier();
-    if (inside_view) draw_frontier_view(win, board, known);
+    const bool numbers = queue_numbers_written(board);
+    if (inside_view) draw_frontier_view(win, board, known, /*expanding_framed=*/numbers);
+    if (numbers) {
+        if (const Algorithm* algorithm = find_algorithm(control.run_algorithm())) {
+            // The boxes over the board, whose texts the numbers would mix with.
+            std::vector<ScreenBox> keep_clear;
+            if (inspector) keep_clear.push_back(*inspector);
+            if (code_card_open) keep_clear.push_back({CODE_CARD_AT, CODE_CARD_WIDTH, CODE_CARD_HEIGHT});
+            draw_queue_numbers(win, board, known, run.recording().board_before(),
+                               queue_order(*algorithm, control.run_options()), keep_clear);
+        }
+    }
     // The strip is the notice's while one shows.
     if (!notice_up) {
         draw_timeline(win, {run.step(), control.recorded_steps(), known.size[0] + known.size[1], run.closed()});
@@ -304,28 +323,30 @@ void Application::draw_view(const Grid& board, bool notice_up) {
     }
 }
 
-void Application::draw_inspector(const Grid& board) {
-    if (!timeline_shown() || !inside_view || !control.can_review() || board_covered()) return;
+std::optional<Application::InspectorBox> Application::inspector_box(const Grid& board) {
+    if (!timeline_shown() || !inside_view || !control.can_review() || board_covered()) return std::nullopt;
     const kit::Point pointer = win.get_mouse_coordinates();
     // A cell under the card is out of sight.
-    if (code_card_open && on_code_card(pointer)) return;
+    if (code_card_open && on_code_card(pointer)) return std::nullopt;
     const RunCursor& run = *control.shown_run();
     const Recording::Frontier& known = run.frontier();
     const std::optional<CellPos> cell = board.cell_at_pos(pointer.x, pointer.y);
-    if (!cell) return;
+    if (!cell) return std::nullopt;
     const Algorithm* algorithm = find_algorithm(control.run_algorithm());
-    if (!algorithm) return;
+    if (!algorithm) return std::nullopt;
     const CellInspection inspection = inspect(run.recording(), known, board, board.index_of(cell->first, cell->second),
                                               queue_order(*algorithm, control.run_options()));
-    const std::vector<std::string> lines = inspection_lines(inspection);
+    std::vector<std::string> lines = inspection_lines(inspection);
     const std::optional<ScreenBox> card =
         code_card_open ? std::optional<ScreenBox>({CODE_CARD_AT, CODE_CARD_WIDTH, CODE_CARD_HEIGHT}) : std::nullopt;
-    draw_inspector_box(win, inspector_box_at(pointer, lines, card), lines);
+    const ScreenBox box = inspector_box_at(pointer, lines, card);
+    return InspectorBox{box, std::move(lines)};
 }
 
 bool Application::serve_view_key(kit::KeyboardKey key) {
     switch (key) {
         case kit::KeyboardKey::V: inside_view = !inside_view; return true;
+        case kit::KeyboardKey::N: queue_numbers_on = !queue_numbers_on; return true;
         case kit::KeyboardKey::HOME: fit_board(); return true;
         case kit::KeyboardKey::K: code_card_open = !code_card_open; return true;
         case kit::KeyboardKey::LEFT: control.step_back(); return true;

@@ -19,6 +19,7 @@
 #include "ui/Mouse.h"
 #include "ui/Zoom.h"
 #include "ui/OpenedScenario.h"
+#include "ui/SearchView.h"
 
 // The widgets of the control column, at their places: the twelve of the grid and the
 // animation, the run controls, and the help's "?" button.
@@ -112,6 +113,7 @@ public:
     // Whether the frontier view (V) is on: the frontier over the board, the inspector's
     // box, the timeline and its legend.
     bool frontier_view() const { return inside_view; }
+    bool queue_numbers() const { return queue_numbers_on; }
     // Whether the pseudo-code card (K) is on, over the board's top right corner.
     bool code_card_shown() const { return code_card_open; }
     // The board the frames show: an earlier step of the recorded run while the user looks
@@ -164,7 +166,7 @@ private:
     bool board_covered() const { return help_page.is_open() || comparison_view.is_open(); }
     // F12, or P with Ctrl held.
     bool is_picture_key(kit::KeyboardKey key) const;
-    // V, K (the pseudo-code card), Home (the whole board fitted again), and between runs
+    // V, N (the cells' numbers in the frontier view), K (the pseudo-code card), Home (the whole board fitted again), and between runs
     // the Left arrow (one step back) and the Right arrow while an ended run is looked back
     // over (one step forward); false for any other key.
     bool serve_view_key(kit::KeyboardKey key);
@@ -173,9 +175,17 @@ private:
     // The timeline shows with the frontier view, and while an earlier step is shown.
     bool timeline_shown() const { return control.has_run() && (inside_view || control.reviewing()); }
     // The frontier view's drawing over `board`, and the timeline with the counters.
-    void draw_view(const Grid& board, bool notice_up);
-    // The inspector's box for the cell under the pointer, with the frontier view on.
-    void draw_inspector(const Grid& board);
+    void draw_view(const Grid& board, bool notice_up, const ScreenBox* inspector);
+    // The inspector's box for the cell under the pointer, with the frontier view on, and
+    // its lines; none where no box shows.
+    struct InspectorBox {
+        ScreenBox box;
+        std::vector<std::string> lines;
+    };
+    std::optional<InspectorBox> inspector_box(const Grid& board);
+    // Whether the frontier view writes the cells' numbers over `board` (N, where cells are
+    // large enough and nothing covers the board).
+    bool queue_numbers_written(const Grid& board) const;
     void save_to_board_file();
     // Shows the current frame once more, without the notice, and saves it as a picture.
     void save_picture_of_window(const PathfinderBase& current);
@@ -217,6 +227,7 @@ private:
     std::optional<ScenarioRun> scenario_run;
 
     bool inside_view = false;
+    bool queue_numbers_on = false;
     bool code_card_open = false;
     bool timeline_dragging = false;
     bool left_button_was_down = false;

@@ -10,8 +10,6 @@ std::string position_text(CellPos cell) {
     return text;
 }
 
-namespace {
-
 std::string number_text(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.2f", value);
@@ -20,6 +18,8 @@ std::string number_text(double value) {
     if (shown.size() > 3 && shown.compare(shown.size() - 3, 3, ".00") == 0) shown.resize(shown.size() - 3);
     return shown;
 }
+
+namespace {
 
 std::string state_text(CellState state) {
     switch (state) {
@@ -96,16 +96,26 @@ CellInspection inspect(const Recording& run, const Recording::Frontier& known, c
     cell.expanded_in = place.expanded_in;
     if (place.place == Recording::Place::Unreached) return cell;
     if (place.parent >= 0) cell.parent = CellPos{place.parent / cols, place.parent % cols};
-    cell.g = route_cost(board, known, index, order);
-    if (order.estimate) {
-        const std::optional<CellPos> goal = place.side == 1 ? board.find_start() : board.find_end();
-        if (goal) {
-            cell.h = estimate_of(*order.estimate, std::abs(cell.position.first - goal->first),
-                                 std::abs(cell.position.second - goal->second));
-        }
-        if (order.orders_by_g_plus_h && cell.h) cell.f = cell.g + order.weight * *cell.h;
-    }
+    const QueueNumbers numbers = queue_numbers(board, known, index, order, RunEnds::of(board));
+    cell.g = numbers.g;
+    cell.h = numbers.h;
+    cell.f = numbers.f;
     return cell;
+}
+
+QueueNumbers queue_numbers(const Grid& board, const Recording::Frontier& known, int index, const QueueOrder& order,
+                           const RunEnds& ends) {
+    QueueNumbers numbers;
+    numbers.g = route_cost(board, known, index, order);
+    if (!order.estimate) return numbers;
+    // A cell the end's side reached aims at the start.
+    const std::optional<CellPos>& goal = known.cells[static_cast<std::size_t>(index)].side == 1 ? ends.start : ends.end;
+    if (goal) {
+        const int cols = board.get_cols();
+        numbers.h = estimate_of(*order.estimate, std::abs(index / cols - goal->first), std::abs(index % cols - goal->second));
+    }
+    if (order.orders_by_g_plus_h && numbers.h) numbers.f = numbers.g + order.weight * *numbers.h;
+    return numbers;
 }
 
 std::vector<std::string> inspection_lines(const CellInspection& cell) {

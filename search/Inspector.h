@@ -29,6 +29,28 @@ struct QueueOrder {
 // The order of `algorithm` under the choices `options`.
 QueueOrder queue_order(const Algorithm& algorithm, const SearchOptions& options);
 
+// g, h and f of one reached cell.
+struct QueueNumbers {
+    double g = 0;
+    std::optional<double> h;
+    std::optional<double> f;
+};
+
+// The ends a run's estimates aim at, found once for the many cells drawn in a frame.
+struct RunEnds {
+    std::optional<CellPos> start;
+    std::optional<CellPos> end;
+    static RunEnds of(const Grid& board) { return {board.find_start(), board.find_end()}; }
+};
+
+// The numbers of the cell at `index`, which the run has reached, on `board` (the
+// recording's board before the run) with its ends `ends`.
+QueueNumbers queue_numbers(const Grid& board, const Recording::Frontier& known, int index, const QueueOrder& order,
+                           const RunEnds& ends);
+
+// A number as the inspector writes it: two decimals, none for a whole number.
+std::string number_text(double value);
+
 struct CellInspection {
     CellPos position;
     CellState state = CellState::Empty;  // as the board showed it at the step

@@ -16,7 +16,7 @@
 
 // The keys polled between runs, in the order that decides which of several pressed keys
 // wins. key_to_func carries them out, but for the page keys F1 and C, the file keys S, P
-// and F12, the choices M, H, W, B, G and D and the view keys Left and V (and Right while an
+// and F12, the choices M, H, W, B, G and D and the view keys Left, V, N and K (and Right while an
 // ended run is looked back over) and PageDown and PageUp (a scenario's problems), which
 // the program serves itself (Application): S and P count only with Ctrl held (Ctrl+S,
 // Ctrl+P). F1 comes first: the help answers whatever else is held.
@@ -30,20 +30,21 @@ inline const std::vector<kit::KeyboardKey> keys{
     kit::KeyboardKey::LEFT,        kit::KeyboardKey::V,           kit::KeyboardKey::C,
     kit::KeyboardKey::HOME,
     kit::KeyboardKey::PAGE_DOWN,   kit::KeyboardKey::PAGE_UP,
-    kit::KeyboardKey::K,
+    kit::KeyboardKey::K,           kit::KeyboardKey::N,
 };
 
 // The keys a run in progress answers to (RunControl): Space pauses or resumes, the Right
 // arrow takes one step, the Left arrow one step back while paused, Esc stops the run
 // (between runs it quits); F1 opens the help, C the comparison page, F12 and Ctrl+P take a
-// picture, V turns the frontier view on or off, K the pseudo-code card, Home fits the
-// zoomed board whole again (the program serves those seven itself).
+// picture, V turns the frontier view on or off, N its numbers in the cells, K the
+// pseudo-code card, Home fits the zoomed board whole again (the program serves those
+// eight itself).
 inline const std::vector<kit::KeyboardKey> run_keys{
     kit::KeyboardKey::SPACE, kit::KeyboardKey::RIGHT, kit::KeyboardKey::ESCAPE,
     kit::KeyboardKey::F1,    kit::KeyboardKey::F12,   kit::KeyboardKey::P,
     kit::KeyboardKey::LEFT,  kit::KeyboardKey::V,     kit::KeyboardKey::C,
     kit::KeyboardKey::HOME,
-    kit::KeyboardKey::K,
+    kit::KeyboardKey::K,     kit::KeyboardKey::N,
 };
 
 // What the keys above do, as the help lists them, in the order a reader looks for them.
@@ -73,8 +74,8 @@ inline const std::vector<KeyHelp> key_help{
      "next moves rule, heuristic, A* weight,\nbrush (wall, or cost 2, 3, 5, 9)"},
     {{kit::KeyboardKey::G, kit::KeyboardKey::D}, "G, D",
      "next maze kind / share for GENERATE"},
-    {{kit::KeyboardKey::LEFT, kit::KeyboardKey::V, kit::KeyboardKey::K}, "Left arrow, V, K",
-     "Left: a step back, paused or after a run\nV: frontier view, inspector; K: pseudo-code"},
+    {{kit::KeyboardKey::LEFT, kit::KeyboardKey::V, kit::KeyboardKey::N, kit::KeyboardKey::K}, "Left arrow, V, N, K",
+     "Left: a step back, paused or after a run\nV: frontier view, inspector; N: g, h, f; K: code"},
     {{kit::KeyboardKey::HOME}, "Home", "fits the board; wheel: zoom, middle drag: pan"},
     {{kit::KeyboardKey::PAGE_DOWN, kit::KeyboardKey::PAGE_UP}, "PageDown / Up",
      "next / previous problem of a .scen file"},

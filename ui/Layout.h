@@ -162,6 +162,8 @@ inline constexpr int TIMELINE_TEXT_X = TIMELINE_AT.x + TIMELINE_WIDTH + 12;
 inline constexpr int VIEW_LEGEND_X = 610;
 // The frontier view marks each reached cell's parent where cells are this large or more.
 inline constexpr int PARENT_MARK_MIN_CELL = 16;
+// It writes the numbers each reached cell is queued by (N) where cells are this large.
+inline constexpr int QUEUE_NUMBERS_MIN_CELL = 36;
 
 // ---- The cell inspector ----
 // A box beside the pointer, inside the board area, its lines as tight as the table's.

@@ -30,6 +30,9 @@ inline constexpr kit::Color COLOR_EXPANDING{25, 35, 110, 255};
 // Where cells are large enough: the mark on the side of a reached cell that faces the cell
 // it was reached from.
 inline constexpr kit::Color COLOR_PARENT_MARK{90, 90, 110, 255};
+// The numbers written in the reached cells (g, h, f): dark on the frontier's and the
+// closed set's light colours.
+inline constexpr kit::Color COLOR_QUEUE_NUMBERS{25, 35, 110, 255};
 
 // ---- Panel text ----
 inline constexpr kit::Color COLOR_TXT{255, 255, 255, 255};

@@ -1,6 +1,7 @@
 #include "ui/SearchView.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string_view>
 
 #include "ui/Layout.h"
@@ -40,7 +41,8 @@ bool keeps_own_colour(CellState state) {
 
 }  // namespace
 
-void draw_frontier_view(kit::AnimationWindow& win, const Grid& board, const Recording::Frontier& known) {
+void draw_frontier_view(kit::AnimationWindow& win, const Grid& board, const Recording::Frontier& known,
+                        bool expanding_framed) {
     const BoardGeometry at = board.geometry();
     const Grid::PixelRect shown = board.shown_pixels();
     const kit::Color outline = at.outlined() ? COLOR_GRID_LINE : kit::Color::transparent;
@@ -64,10 +66,65 @@ void draw_frontier_view(kit::AnimationWindow& win, const Grid& board, const Reco
     }
     if (known.last_expanded >= 0) {
         const CellSquare square = square_of(board, at, known.last_expanded);
-        if (shown_whole(shown, square)) {
+        if (shown_whole(shown, square) && expanding_framed) {
+            win.draw_rectangle(square.corner, square.edge, square.edge, kit::Color::transparent, COLOR_EXPANDING);
+        } else if (shown_whole(shown, square)) {
             const int mark = std::max(3, square.edge / 3);
             win.draw_rectangle({square.corner.x + (square.edge - mark) / 2, square.corner.y + (square.edge - mark) / 2},
                                mark, mark, COLOR_EXPANDING, kit::Color::transparent);
+        }
+    }
+}
+
+bool numbers_fit(const Grid& board) { return board.geometry().cell >= QUEUE_NUMBERS_MIN_CELL; }
+
+CellNumbersText cell_numbers_text(const QueueNumbers& numbers, const QueueOrder& order) {
+    // One decimal is as much as a cell has room for.
+    const auto text = [](double value) {
+        char written[32];
+        std::snprintf(written, sizeof written, "%.1f", value);
+        std::string shown = written;
+        if (shown.size() > 2 && shown.compare(shown.size() - 2, 2, ".0") == 0) shown.resize(shown.size() - 2);
+        return shown;
+    };
+    if (numbers.f) return {text(*numbers.f), text(numbers.g), numbers.h ? text(*numbers.h) : std::string()};
+    // Greedy best-first orders by h alone; the searches without an estimate by g.
+    return {text(numbers.h && !order.orders_by_g_plus_h ? *numbers.h : numbers.g), {}, {}};
+}
+
+void draw_queue_numbers(kit::AnimationWindow& win, const Grid& board, const Recording::Frontier& known,
+                        const Grid& before, const QueueOrder& order, const std::vector<ScreenBox>& keep_clear) {
+    if (!numbers_fit(board)) return;
+    const BoardGeometry at = board.geometry();
+    const Grid::PixelRect shown = board.shown_pixels();
+    const RunEnds ends = RunEnds::of(before);
+    // A digit of the panel's face is about 0.55 of its size wide and 1.15 high.
+    const auto width_of = [](const std::string& text, unsigned size) {
+        return static_cast<int>(text.size() * size * 55 / 100);
+    };
+    const int cells = static_cast<int>(known.cells.size());
+    for (int index = 0; index < cells; ++index) {
+        if (known.cells[static_cast<std::size_t>(index)].place == Recording::Place::Unreached) continue;
+        const CellSquare square = square_of(board, at, index);
+        if (!shown_whole(shown, square)) continue;
+        const ScreenBox cell_box{square.corner, square.edge, square.edge};
+        if (std::any_of(keep_clear.begin(), keep_clear.end(), [&](const ScreenBox& box) { return box.meets(cell_box); })) {
+            continue;
+        }
+        const CellNumbersText written = cell_numbers_text(queue_numbers(before, known, index, order, ends), order);
+        const auto key_size = static_cast<unsigned>(square.edge * 30 / 100);
+        const auto corner_size = static_cast<unsigned>(square.edge * 20 / 100);
+        const int key_height = static_cast<int>(key_size * 115 / 100);
+        win.draw_text({square.corner.x + (square.edge - width_of(written.key, key_size)) / 2,
+                       square.corner.y + (square.edge - key_height) / 2},
+                      written.key, COLOR_QUEUE_NUMBERS, key_size, kit::Font::arial);
+        if (!written.g.empty()) {
+            win.draw_text({square.corner.x + 1, square.corner.y}, written.g, COLOR_QUEUE_NUMBERS, corner_size,
+                          kit::Font::arial);
+        }
+        if (!written.h.empty()) {
+            win.draw_text({square.corner.x + square.edge - 1 - width_of(written.h, corner_size), square.corner.y},
+                          written.h, COLOR_QUEUE_NUMBERS, corner_size, kit::Font::arial);
         }
     }
 }

@@ -11,13 +11,15 @@
 
 #include "Grid.h"
 #include "WindowKit.h"
+#include "search/Inspector.h"
 #include "search/Recording.h"
 
 // Over the board as drawn: the frontier in its colours, the closed cells in the explored
 // colour, the cell being expanded marked. The start, the end and the path keep their own
 // colours (the expanded cell's mark goes on them too). Where cells are large enough, each
 // reached cell but the start carries a mark on the side that faces its parent.
-void draw_frontier_view(kit::AnimationWindow& win, const Grid& board, const Recording::Frontier& known);
+void draw_frontier_view(kit::AnimationWindow& win, const Grid& board, const Recording::Frontier& known,
+                        bool expanding_framed = false);
 
 // The middle of the mark on the side of the cell at `index` that faces `parent`, and its
 // edge; nothing where cells are too small for it.
@@ -37,6 +39,23 @@ struct ScreenBox {
                other.at.y < at.y + height;
     }
 };
+
+// Where cells are large enough, the numbers each reached cell is queued by, written in
+// it: the algorithm's own key in the middle (f where it orders by g + h, else g or h), and
+// g and h in the top corners where the key is their sum. `before` is the board the run
+// began on (its ends and costs). The cell being expanded is framed rather than marked in
+// its middle, where its key stands.
+void draw_queue_numbers(kit::AnimationWindow& win, const Grid& board, const Recording::Frontier& known,
+                        const Grid& before, const QueueOrder& order, const std::vector<ScreenBox>& keep_clear);
+// The key written in a cell, and the corners' numbers where they are written too.
+struct CellNumbersText {
+    std::string key;
+    std::string g;  // empty where only the key is written
+    std::string h;
+};
+CellNumbersText cell_numbers_text(const QueueNumbers& numbers, const QueueOrder& order);
+// Whether cells are large enough for their numbers.
+bool numbers_fit(const Grid& board);
 
 // The inspector's box beside `pointer`, kept inside the board area and off `keep_clear`
 // (a card over the board, whose texts would mix with the box's).

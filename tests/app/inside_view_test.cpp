@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -346,6 +348,88 @@ TEST_F(InsideViewTest, TheInspectorTellsWhatTheRunKnewOfTheCellPointedAtOrThatIt
     EXPECT_TRUE(shows_text(app, "Cell (0, 8): open, costs 1"));
     EXPECT_TRUE(shows_text(app, "Not reached by this run"));
     for (const std::string& line : reached_lines) EXPECT_FALSE(shows_text(app, line)) << line;
+}
+
+TEST_F(InsideViewTest, NumbersWriteInEachReachedCellWhatTheQueueOrdersItByAndLeaveTheRestAlone) {
+    // A* orders by f = g + h (g and h in the corners), Dijkstra by g, Greedy by h.
+    for (const std::string algorithm : {"A*", "Dijkstra", "Greedy"}) {
+        SCOPED_TRACE(algorithm);
+        run_instantly(algorithm, board());
+        const Recording expected = reference_run(algorithm, board());
+        const QueueOrder order = queue_order(registered_algorithm(algorithm), SearchOptions{});
+        app.window().inject_mouse_motion({1200, 600});  // off the board: no inspector's box
+        tap(KeyboardKey::V);
+        app.pass();
+        const std::vector<kit::DrawnText> plain = app.window().last_frame_texts();
+        tap(KeyboardKey::N);
+        ASSERT_TRUE(app.queue_numbers());
+        const std::size_t step = expected.steps() / 2;
+        while (app.shown_run()->step() > step) tap(KeyboardKey::LEFT);
+        app.pass();
+
+        Grid shown = board();
+        expected.show(step, shown);
+        const Recording::Frontier known = expected.frontier_at(step);
+        const RunEnds ends = RunEnds::of(board());
+        const int size = shown.get_cell_size();
+        std::size_t reached = 0;
+        for (std::size_t i = 0; i < known.cells.size(); ++i) {
+            const int index = static_cast<int>(i);
+            // The texts whose top-left corner lies in the cell.
+            const int left = GRID_ORIGIN + (index % shown.get_cols()) * size;
+            const int top = GRID_ORIGIN + (index / shown.get_cols()) * size;
+            std::vector<std::string> in_cell;
+            for (const kit::DrawnText& t : app.window().last_frame_texts()) {
+                if (t.position.x >= left && t.position.x < left + size && t.position.y >= top &&
+                    t.position.y < top + size) {
+                    in_cell.push_back(t.text);
+                }
+            }
+            if (known.cells[i].place == Recording::Place::Unreached) {
+                EXPECT_TRUE(in_cell.empty()) << "unreached cell " << index;
+                continue;
+            }
+            ++reached;
+            const QueueNumbers numbers = queue_numbers(board(), known, index, order, ends);
+            // The key, written to one decimal, is what the queue compares.
+            const double key = numbers.f ? *numbers.f : (numbers.h && algorithm == "Greedy" ? *numbers.h : numbers.g);
+            ASSERT_FALSE(in_cell.empty()) << "reached cell " << index;
+            const bool key_written = std::any_of(in_cell.begin(), in_cell.end(), [&](const std::string& text) {
+                return std::abs(std::stod(text) - key) < 0.051;
+            });
+            EXPECT_TRUE(key_written) << "cell " << index << " key " << key;
+            EXPECT_EQ(in_cell.size(), algorithm == "A*" ? 3u : 1u) << "cell " << index;
+        }
+        EXPECT_GT(reached, 5u);
+
+        // Off again: the frame's texts are the view's own.
+        tap(KeyboardKey::N);
+        while (app.shown_run()->step() < expected.steps()) tap(KeyboardKey::RIGHT);
+        app.pass();
+        std::vector<std::string> now;
+        for (const kit::DrawnText& t : app.window().last_frame_texts()) now.push_back(t.text);
+        std::vector<std::string> before;
+        for (const kit::DrawnText& t : plain) before.push_back(t.text);
+        EXPECT_EQ(now, before);
+        tap(KeyboardKey::V);
+        app.board() = Grid(5, 5);
+        app.pass();
+    }
+}
+
+TEST_F(InsideViewTest, NumbersNeedCellsLargeEnoughForThem) {
+    Grid large = Grid(40, 40);
+    large.set_cell(0, 0, CellState::Start);
+    large.set_cell(39, 39, CellState::End);
+    run_instantly("A*", large);
+    tap(KeyboardKey::V);
+    tap(KeyboardKey::N);
+    ASSERT_LT(app.board().get_cell_size(), QUEUE_NUMBERS_MIN_CELL);
+    for (const kit::DrawnText& t : app.window().last_frame_texts()) {
+        EXPECT_FALSE(t.position.x < GRID_ORIGIN + GRID_AREA_WIDTH && t.position.y < GRID_ORIGIN + GRID_AREA_HEIGHT &&
+                     !t.text.empty() && std::isdigit(static_cast<unsigned char>(t.text.front())))
+            << t.text;
+    }
 }
 
 }  // namespace
