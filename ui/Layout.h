@@ -163,6 +163,15 @@ inline constexpr int VIEW_LEGEND_X = 610;
 // The frontier view marks each reached cell's parent where cells are this large or more.
 inline constexpr int PARENT_MARK_MIN_CELL = 16;
 
+// ---- The race ----
+// Its panes share the board area, two side by side or four two by two, RACE_PANE_GAP
+// apart; each has a header over its board: the algorithm and its place, then its
+// counters.
+inline constexpr int RACE_PANE_GAP = 10;
+inline constexpr int RACE_HEADER_PADDING = 4;
+inline constexpr int RACE_HEADER_LINE_HEIGHT = 20;
+inline constexpr int RACE_HEADER_HEIGHT = 2 * RACE_HEADER_PADDING + 2 * RACE_HEADER_LINE_HEIGHT;
+
 // ---- The cell inspector ----
 // A box beside the pointer, inside the board area, its lines as tight as the table's.
 inline constexpr int INSPECTOR_OFFSET = 16;
