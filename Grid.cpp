@@ -269,9 +269,17 @@ void Grid::draw(kit::AnimationWindow& win, bool costs_written) const {
     }
 }
 
+namespace {
+
+// A board drawn beside others into a smaller area (a race's pane) is drawn as an image
+// below this size already: cells of a few pixels would show little but their outlines.
+constexpr double OUTLINED_PANE_CELL_MIN = 10;
+
+}  // namespace
+
 void Grid::draw_in(kit::AnimationWindow& win, const BoardArea& area, int image) const {
     const BoardGeometry at = geometry_in(area);
-    if (at.outlined()) {
+    if (at.cell >= OUTLINED_PANE_CELL_MIN) {
         draw_outlined(win, at, shown_pixels_in(area, at), /*costs_written=*/true);
     } else {
         draw_as_image(win, at, shown_pixels_in(area, at), image);

@@ -313,7 +313,7 @@ namespace {
 TEST_F(DrawnBoard, BoardsDrawnIntoAreasOfTheirOwnEachShowTheirCells) {
     const BoardArea left{20, 20, 485, 410};
     const BoardArea right{515, 20, 485, 410};
-    for (const int side : {20, 300}) {
+    for (const int side : {20, 50, 300}) {
         SCOPED_TRACE(::testing::Message() << side << " by " << side);
         Grid walls(side, side);
         Grid visited(side, side);
@@ -330,11 +330,10 @@ TEST_F(DrawnBoard, BoardsDrawnIntoAreasOfTheirOwnEachShowTheirCells) {
         visited.draw_in(*window, right, 2);
         window->next_frame();
         const kit::Image& frame = window->last_frame();
-        // Fitted, in whole pixels where a cell has one: 20 cells of 20 in 410 pixels; 300
-        // of 1, drawn as an image.
+        // Fitted, in whole pixels where a cell has one: 20 cells of 20 in 410 pixels, 50
+        // of 8, 300 of 1; those of 8 and 1 drawn as images.
         const BoardGeometry at = walls.geometry_in(left);
-        EXPECT_EQ(at.cell, side == 20 ? 20.0 : 1.0);
-        EXPECT_EQ(at.outlined(), side == 20);
+        EXPECT_EQ(at.cell, side == 20 ? 20.0 : side == 50 ? 8.0 : 1.0);
         for (const auto& [area, colour] : {std::pair{left, COLOR_WALL}, std::pair{right, COLOR_VISITED}}) {
             // The middle of the first cell and of the last.
             const BoardGeometry cells = walls.geometry_in(area);
@@ -342,6 +341,10 @@ TEST_F(DrawnBoard, BoardsDrawnIntoAreasOfTheirOwnEachShowTheirCells) {
             const int last = static_cast<int>((side - 0.5) * cells.cell);
             EXPECT_EQ(frame.at(area.left + first, area.top + first), colour);
             EXPECT_EQ(frame.at(area.left + last, area.top + last), colour);
+            // An image has no gaps between cells: its first pixel is a cell's already.
+            if (side != 20) {
+                EXPECT_EQ(frame.at(area.left, area.top), colour);
+            }
         }
         // Nothing beyond the areas' boards: below them, the background.
         EXPECT_EQ(frame.at(left.left + 5, left.top + left.height + 5), COLOR_BG);
