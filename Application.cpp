@@ -14,6 +14,7 @@
 #include "Picture.h"
 #include "Printable.h"
 #include "ScenarioRunner.h"
+#include "search/DijkstraFinder.h"
 #include "search/Inspector.h"
 #include "search/Registry.h"
 #include "ui/Commands.h"
@@ -21,6 +22,7 @@
 #include "ui/Layout.h"
 #include "ui/Palette.h"
 #include "ui/CodeCard.h"
+#include "ui/RaceView.h"
 #include "ui/Settings.h"
 #include "ui/SearchView.h"
 #include "ui/SidePanel.h"
@@ -70,6 +72,14 @@ std::vector<std::string> fill_shared_tables(const std::vector<std::unique_ptr<Pa
     g_path_lengths.assign(in_box, -1);
     return names;
 }
+
+// A race begins with the four searches a course compares first: the uninformed ones, by
+// moves and by cost, then the informed ones, shortest and greedy.
+std::vector<std::string> first_race_algorithms() {
+    return {PathFinder().name(), DijkstraFinder().name(), ASTARFinder().name(), GreedyFinder().name()};
+}
+constexpr std::size_t RACE_PANES_AT_MOST = 4;
+constexpr std::size_t RACE_PANES_AT_LEAST = 2;
 
 }  // namespace
 
@@ -130,7 +140,8 @@ Application::Application(const std::string& board_file, const std::string& map_f
                        key == kit::KeyboardKey::K) &&
                       serve_view_key(key));
           }),
-      end_drag(backup, control, table, algos) {
+      end_drag(backup, control, table, algos),
+      race_algorithms(first_race_algorithms()) {
     mouse.end_listener = &end_drag;
     // The finders are made with the choices a program starts with, the board fitted.
     search_choices = {};
@@ -185,9 +196,17 @@ void Application::connect_widgets() {
         [this] { animation_step = widgets.anim_time.getValue() / 1000.0; });
     widgets.instant_anim.setCallback([] { instant = !instant; });
 
-    widgets.pause_btn.setCallback([this] { control.toggle_pause(); });
+    widgets.pause_btn.setCallback([this] {
+        if (race) {
+            race_held = !race_held;
+        } else {
+            control.toggle_pause();
+        }
+    });
     widgets.step_btn.setCallback([this] {
-        if (control.running()) {
+        if (race) {
+            serve_race_key(kit::KeyboardKey::RIGHT);
+        } else if (control.running()) {
             control.step_once();
         } else if (control.step_forward()) {
             // An ended run looked back over: its next recorded step.
@@ -195,7 +214,10 @@ void Application::connect_widgets() {
             held_run_requested = true;
         }
     });
-    widgets.stop_btn.setCallback([this] { control.stop(); });
+    widgets.stop_btn.setCallback([this] {
+        race.reset();
+        control.stop();
+    });
     widgets.help_btn.setCallback([this] { show_page(help_page.is_open() ? Page::None : Page::Help); });
     widgets.steps_list.setCallback([this] {
         for (std::size_t i = 0; i < steps_options.size(); ++i) {
@@ -262,10 +284,14 @@ void Application::as_board_owner(const std::function<void()>& command) {
 }
 
 void Application::draw_frame(const Grid& board, const PathfinderBase& search, bool with_notice) {
-    widgets.pause_btn.setLabel(control.paused() ? RESUME_LABEL : PAUSE_LABEL);
-    // Written costs would show through a page or the card (text lies over every box), and
-    // would mix with the cells' numbers.
-    board.draw(win, /*costs_written=*/!board_covered() && !code_card_open && !queue_numbers_written(board));
+    widgets.pause_btn.setLabel(control.paused() || (race && race_held) ? RESUME_LABEL : PAUSE_LABEL);
+    if (race) {
+        draw_race(win, *race);
+    } else {
+        // Written costs would show through a page or the card (text lies over every box), and
+        // would mix with the cells' numbers.
+        board.draw(win, /*costs_written=*/!board_covered() && !code_card_open && !queue_numbers_written(board));
+    }
     std::optional<ScenarioPanel> scenario_lines;
     if (const OpenedScenario* opened = scenario_shown()) {
         // A verdict holds for the board its run left, and speaks for the algorithm shown.
@@ -278,15 +304,21 @@ void Application::draw_frame(const Grid& board, const PathfinderBase& search, bo
     draw_run_band(win, board, table, held_back_actions.size());
     const Notice::Clock::time_point now = Notice::Clock::now();
     if (with_notice) saved_notice.draw(win, now);
-    const std::optional<InspectorBox> inspector = inspector_box(board);
-    draw_view(board, with_notice && saved_notice.opacity(now) > 0, inspector ? &inspector->box : nullptr);
-    ZoomHandler::draw_fit_control(win);
-    if (code_card_open) {
-        // The card of the run shown; before the first run, of the algorithm chosen.
-        const std::string shown = control.has_run() ? control.run_algorithm() : search.name();
-        draw_code_card(win, code_card(shown, control.shown_run()));
+    const bool notice_up = with_notice && saved_notice.opacity(now) > 0;
+    if (race) {
+        // The strip is the notice's while one shows.
+        if (!notice_up) draw_race_timeline(win, *race);
+    } else {
+        const std::optional<InspectorBox> inspector = inspector_box(board);
+        draw_view(board, notice_up, inspector ? &inspector->box : nullptr);
+        ZoomHandler::draw_fit_control(win);
+        if (code_card_open) {
+            // The card of the run shown; before the first run, of the algorithm chosen.
+            const std::string shown = control.has_run() ? control.run_algorithm() : search.name();
+            draw_code_card(win, code_card(shown, control.shown_run()));
+        }
+        if (inspector) draw_inspector_box(win, inspector->box, inspector->lines);
     }
-    if (inspector) draw_inspector_box(win, inspector->box, inspector->lines);
     help_page.draw(win);
     comparison_view.draw(win, board, table);
 }
@@ -454,6 +486,71 @@ bool Application::serve_file_key(kit::KeyboardKey key, const PathfinderBase& cur
     return false;
 }
 
+bool Application::serve_race_key(kit::KeyboardKey key) {
+    if (!race) {
+        if (key != kit::KeyboardKey::A) return false;
+        open_race(RACE_PANES_AT_MOST);
+        return true;
+    }
+    switch (key) {
+        case kit::KeyboardKey::A:
+            open_race(race->panes() == RACE_PANES_AT_MOST ? RACE_PANES_AT_LEAST : RACE_PANES_AT_MOST);
+            return true;
+        case kit::KeyboardKey::SPACE: race_held = !race_held; return true;
+        case kit::KeyboardKey::RIGHT:
+            // As STEP does to a run: a race that goes on is held, a held one takes a step.
+            if (race_held) race->go_to(race->step() + 1);
+            race_held = true;
+            return true;
+        case kit::KeyboardKey::LEFT:
+            race_held = true;
+            if (race->step() > 0) race->go_to(race->step() - 1);
+            return true;
+        case kit::KeyboardKey::ESCAPE: race.reset(); return true;
+        default: return false;
+    }
+}
+
+void Application::open_race(std::size_t panes) {
+    const std::size_t step = race ? race->step() : 0;
+    Race opened(grid, {race_algorithms.begin(), race_algorithms.begin() + static_cast<std::ptrdiff_t>(panes)},
+                search_choices.options);
+    if (opened.steps() == 0) return;
+    opened.go_to(step);
+    if (!race) race_held = false;
+    race = std::move(opened);
+    raced_revision = grid.get_revision();
+}
+
+void Application::serve_race_mouse() {
+    const bool down = win.is_left_mouse_button_down();
+    const kit::Point pointer = win.get_mouse_coordinates();
+    const bool pressed = down && !left_button_was_down && !board_covered();
+    if (pressed && on_timeline(pointer)) race_timeline_dragging = true;
+    if (!down) race_timeline_dragging = false;
+    if (race_timeline_dragging) {
+        race_held = true;
+        race->go_to(timeline_step_at(pointer, race->steps()));
+    } else if (pressed) {
+        if (const std::optional<std::size_t> pane = race_pane_at(pointer, race->panes())) {
+            const std::vector<std::string> names = algorithm_names();
+            const auto now = std::find(names.begin(), names.end(), race->algorithm(*pane));
+            const std::string next = now == names.end() || now + 1 == names.end() ? names.front() : *(now + 1);
+            race_algorithms.at(*pane) = next;
+            race->set_algorithm(*pane, next);
+        }
+    }
+    left_button_was_down = down;
+}
+
+bool Application::advance_race() {
+    if (!race || race_held || board_covered() || race->finished()) return false;
+    const std::size_t steps = static_cast<std::size_t>(control.steps_per_frame());
+    // "Instant" is the race's fast-forward, as it finishes a run at once.
+    race->go_to(instant ? race->steps() : race->step() + steps);
+    return true;
+}
+
 void Application::save_to_board_file() {
     const std::string& board_file = grid.get_board_file();
     const std::string file = board_file.empty() ? SAVE_FILE : board_file;
@@ -480,6 +577,9 @@ void Application::save_picture_of_window(const PathfinderBase& current) {
 void Application::pass(std::optional<double> longest_rest) {
     PathfinderBase& current = *algos[algo_idx];
 
+    // The race is of the board as it was: a run or any change of the board ends it.
+    if (race && (run_requested || held_run_requested || grid.get_revision() != raced_revision)) race.reset();
+
     if (run_requested) {
         run_requested = false;
         backup = grid;
@@ -504,10 +604,18 @@ void Application::pass(std::optional<double> longest_rest) {
 
     // An ended run is looked back over only while the board is as the run left it.
     control.forget_run_unless_on(grid);
-    serve_timeline_mouse();
-    zoom.serve(win, grid, board_covered());
+    if (race) {
+        serve_race_mouse();
+    } else {
+        serve_timeline_mouse();
+    }
+    zoom.serve(win, grid, board_covered() || race);
     draw_frame(board_shown(), current);
-    if (longest_rest) {
+    if (advance_race()) {
+        // The race goes on: its frames come at the animation's pace, never at rest.
+        win.next_frame();
+        kit::AnimationWindow::wait_for(animation_step);
+    } else if (longest_rest) {
         const std::chrono::duration<double> notice_unchanged =
             saved_notice.unchanged_for(Notice::Clock::now());
         win.next_frame_at_rest(std::min(*longest_rest, notice_unchanged.count()));
@@ -517,13 +625,19 @@ void Application::pass(std::optional<double> longest_rest) {
     if (!start_error.empty()) win.show_error_dialog(std::exchange(start_error, {}));
 
     if (const auto key = kh.any_key_pressed(win, keys)) {
-        if (!serve_page_key(*key) && !serve_file_key(*key, current) && !serve_choice_key(*key) &&
-            !serve_view_key(*key) && !serve_scenario_key(*key)) {
+        if (serve_page_key(*key) || serve_race_key(*key) || serve_file_key(*key, current)) {
+            // Served.
+        } else if (serve_choice_key(*key)) {
+            // A race follows the choices, as the next run would.
+            if (race && race->options() != search_choices.options) race->set_options(search_choices.options);
+        } else if (!serve_view_key(*key) && !serve_scenario_key(*key)) {
+            // The board's own commands act on the board, not on the race over it.
+            race.reset();
             as_board_owner([&] { key_to_func(grid, backup, win, *key, current); });
         }
     }
 
-    if (board_covered() || (code_card_open && on_code_card(win.get_mouse_coordinates()))) {
+    if (race || board_covered() || (code_card_open && on_code_card(win.get_mouse_coordinates()))) {
         mouse.stand_aside(win);
     } else {
         mouse.determine_func(grid, win);

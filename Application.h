@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "Pathfinder.h"
 #include "RunControl.h"
 #include "WindowKit.h"
+#include "search/Race.h"
 #include "ui/Keys.h"
 #include "ui/LiveEndDrag.h"
 #include "ui/Mouse.h"
@@ -126,6 +128,9 @@ public:
     const std::vector<std::unique_ptr<PathfinderBase>>& finders() const { return algos; }
     // How many grid actions wait for the run in progress.
     std::size_t waiting_actions() const { return held_back_actions.size(); }
+    // The race shown in the board area (A), or null; whether it is held.
+    const Race* race_shown() const { return race ? &*race : nullptr; }
+    bool race_paused() const { return race_held; }
 
 private:
     void connect_widgets();
@@ -186,6 +191,16 @@ private:
     // Whether the frontier view writes the cells' numbers over `board` (N, where cells are
     // large enough and nothing covers the board).
     bool queue_numbers_written(const Grid& board) const;
+    // A, and while a race shows: Space, the arrows and Esc; false for any other key.
+    bool serve_race_key(kit::KeyboardKey key);
+    // Races the algorithms of the first `panes` race panes on the board; nothing without a
+    // run to show (no start or end).
+    void open_race(std::size_t panes);
+    // A press on a pane gives it the next algorithm; the timeline's drag chooses the step.
+    void serve_race_mouse();
+    // The race's next frame's steps, unless it is held, hidden or finished; true when it
+    // moved.
+    bool advance_race();
     void save_to_board_file();
     // Shows the current frame once more, without the notice, and saves it as a picture.
     void save_picture_of_window(const PathfinderBase& current);
@@ -231,4 +246,13 @@ private:
     bool code_card_open = false;
     bool timeline_dragging = false;
     bool left_button_was_down = false;
+
+    // A race over the board (A): a view of copies of it, which leaves the board as it was.
+    // It ends with Esc or STOP, with RUN, and once the board changes.
+    std::optional<Race> race;
+    std::uint64_t raced_revision = 0;
+    bool race_held = false;
+    bool race_timeline_dragging = false;
+    // The algorithms of the panes of a race of four; a race of two takes the first two.
+    std::vector<std::string> race_algorithms;
 };

@@ -10,6 +10,7 @@
 #include "ui/Layout.h"
 #include "ui/Palette.h"
 #include "ui/PanelText.h"
+#include "ui/Text.h"
 
 namespace {
 
@@ -26,18 +27,6 @@ double shortest_cost(const Grid& board, Moves moves) {
 
 // Differences below the rounding of sums of square roots count as none.
 constexpr double TOLERANCE = 1e-6;
-
-// A cost as a whole number where it is one ("3"), else to two decimals ("1.41").
-std::string cost_text(double cost) {
-    std::ostringstream text;
-    const double whole = std::round(cost);
-    if (std::abs(cost - whole) < TOLERANCE) {
-        text << static_cast<long long>(whole);
-    } else {
-        text << std::fixed << std::setprecision(2) << cost;
-    }
-    return text.str();
-}
 
 // "shortest", or by how much a path costs more than the cheapest one ("+3", "+1.41").
 std::string excess_text(double excess) {

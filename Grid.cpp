@@ -227,11 +227,20 @@ BoardGeometry Grid::geometry() const {
     return {fitted * board_zoom.factor, GRID_ORIGIN + board_zoom.pan_x, GRID_ORIGIN + board_zoom.pan_y};
 }
 
-Grid::PixelRect Grid::shown_pixels() const {
-    const BoardGeometry at = geometry();
-    return {std::max(GRID_ORIGIN, at.column_edge(0)), std::max(GRID_ORIGIN, at.row_edge(0)),
-            std::min(GRID_ORIGIN + GRID_AREA_WIDTH, at.column_edge(cols)),
-            std::min(GRID_ORIGIN + GRID_AREA_HEIGHT, at.row_edge(rows))};
+BoardGeometry Grid::geometry_in(const BoardArea& area) const {
+    const int whole = std::min(area.width / cols, area.height / rows);
+    const double fitted = whole > 0 ? whole
+                                    : std::min(static_cast<double>(area.width) / cols,
+                                               static_cast<double>(area.height) / rows);
+    return {fitted, static_cast<double>(area.left), static_cast<double>(area.top)};
+}
+
+Grid::PixelRect Grid::shown_pixels() const { return shown_pixels_in(BoardArea{}, geometry()); }
+
+Grid::PixelRect Grid::shown_pixels_in(const BoardArea& area, const BoardGeometry& at) const {
+    return {std::max(area.left, at.column_edge(0)), std::max(area.top, at.row_edge(0)),
+            std::min(area.left + area.width, at.column_edge(cols)),
+            std::min(area.top + area.height, at.row_edge(rows))};
 }
 
 std::optional<CellPos> Grid::cell_at_pos(int mx, int my) const {
@@ -254,15 +263,32 @@ void Grid::draw(kit::AnimationWindow& win, bool costs_written) const {
     win.setBackgroundColor(COLOR_BG);
     const BoardGeometry at = geometry();
     if (at.outlined()) {
-        draw_outlined(win, at, costs_written);
+        draw_outlined(win, at, shown_pixels(), costs_written);
     } else {
-        draw_as_image(win, at);
+        draw_as_image(win, at, shown_pixels(), 0);
     }
 }
 
-void Grid::draw_outlined(kit::AnimationWindow& win, const BoardGeometry& at, bool costs_written) const {
+namespace {
+
+// A board drawn beside others into a smaller area (a race's pane) is drawn as an image
+// below this size already: cells of a few pixels would show little but their outlines.
+constexpr double OUTLINED_PANE_CELL_MIN = 10;
+
+}  // namespace
+
+void Grid::draw_in(kit::AnimationWindow& win, const BoardArea& area, int image) const {
+    const BoardGeometry at = geometry_in(area);
+    if (at.cell >= OUTLINED_PANE_CELL_MIN) {
+        draw_outlined(win, at, shown_pixels_in(area, at), /*costs_written=*/true);
+    } else {
+        draw_as_image(win, at, shown_pixels_in(area, at), image);
+    }
+}
+
+void Grid::draw_outlined(kit::AnimationWindow& win, const BoardGeometry& at, const PixelRect& shown,
+                         bool costs_written) const {
     // Only the cells the area shows, each clipped to it.
-    const PixelRect shown = shown_pixels();
     const int first_row = std::max(0, at.row_at(shown.top));
     const int last_row = std::min(rows - 1, at.row_at(shown.bottom - 1));
     const int first_col = std::max(0, at.column_at(shown.left));
@@ -311,16 +337,20 @@ namespace {
 
 // The board as the window last drew it as an image: a texel a cell, and the cells and
 // costs the texels show, so that a frame recolours only the texels of cells that changed
-// since. One for the window, as the zoom is: whichever board is drawn, the texels follow
-// it.
+// since. One for the board area, as the zoom is: whichever board is drawn there, the
+// texels follow it; the panes of a race keep one each.
 struct BoardImage {
     kit::TexelImage texels;
     std::vector<std::uint8_t> cells;
     std::vector<std::uint8_t> costs;  // empty while the board drawn had none
 };
 
-BoardImage& board_image(int cols, int rows) {
-    static std::optional<BoardImage> image;
+// The images a frame may hold at once: the board area's and one for each pane of a race.
+constexpr std::size_t BOARD_IMAGES = 5;
+
+BoardImage& board_image(int cols, int rows, int number) {
+    static std::array<std::optional<BoardImage>, BOARD_IMAGES> images;
+    std::optional<BoardImage>& image = images.at(static_cast<std::size_t>(number));
     if (!image || image->texels.width() != cols || image->texels.height() != rows) {
         image.emplace(BoardImage{kit::TexelImage(cols, rows, kit::Color::transparent), {}, {}});
     }
@@ -329,8 +359,9 @@ BoardImage& board_image(int cols, int rows) {
 
 }  // namespace
 
-void Grid::draw_as_image(kit::AnimationWindow& win, const BoardGeometry& at) const {
-    BoardImage& image = board_image(cols, rows);
+void Grid::draw_as_image(kit::AnimationWindow& win, const BoardGeometry& at, const PixelRect& shown,
+                         int number) const {
+    BoardImage& image = board_image(cols, rows, number);
     const auto* now = reinterpret_cast<const std::uint8_t*>(cells.data());
     const std::size_t count = cells.size();
     const auto repaint = [&](std::size_t from, std::size_t to) {
@@ -355,7 +386,6 @@ void Grid::draw_as_image(kit::AnimationWindow& win, const BoardGeometry& at) con
     }
     image.cells.assign(now, now + count);
     image.costs = costs;
-    const PixelRect shown = shown_pixels();
     win.draw_image(image.texels, {at.left, at.top, at.cell}, {shown.left, shown.top}, shown.right - shown.left,
                    shown.bottom - shown.top);
 }

@@ -25,6 +25,15 @@ inline constexpr int GRID_ORIGIN = 20;
 inline constexpr int GRID_AREA_WIDTH = 980;
 inline constexpr int GRID_AREA_HEIGHT = 830;
 
+// A rectangle of the window a board is drawn into, fitted whole: the board area, or a
+// part of it (a pane of a race).
+struct BoardArea {
+    int left = GRID_ORIGIN;
+    int top = GRID_ORIGIN;
+    int width = GRID_AREA_WIDTH;
+    int height = GRID_AREA_HEIGHT;
+};
+
 // The sizes that resizing and the save file allow, per side. Only a demo maze may be
 // larger, and a map opened in the window of another size, up to BOARD_SHOWN_MAX_SIDE.
 inline constexpr int GRID_MIN_SIDE = 5;
@@ -128,6 +137,9 @@ public:
         int bottom;
     };
     PixelRect shown_pixels() const;
+    // Where the cells lie fitted whole into `area`, unzoomed: whole pixels where a cell
+    // has one at least, as in the board area.
+    BoardGeometry geometry_in(const BoardArea& area) const;
     int get_current_demo() const { return current_demo; }
     void set_current_demo(int d) { current_demo = d; }
     // The board file the board was opened from (on the command line or by a drop), as
@@ -206,6 +218,11 @@ public:
     void draw(kit::AnimationWindow& win, bool costs_written) const;
     // The cell under window pixel (mx, my), or nothing off the board or off its area.
     std::optional<CellPos> cell_at_pos(int mx, int my) const;
+    // Draws every cell fitted whole into `area`, without clearing the window, the costs
+    // written. Cells too small for outlines are painted into the window's board image
+    // number `image` (1 and up; 0 is the board area's), so that boards drawn side by side
+    // in one frame keep an image each.
+    void draw_in(kit::AnimationWindow& win, const BoardArea& area, int image) const;
 
     // Writes as write_file_safely does (SafeFile.h). Throws GridException when the file
     // cannot be written; an existing file is then left as it was.
@@ -241,8 +258,11 @@ private:
     kit::Color state_to_color(CellState s) const;
     // The colour a cell is filled with: its state's, or the terrain's of its cost.
     kit::Color fill_of(int index) const;
-    void draw_outlined(kit::AnimationWindow& win, const BoardGeometry& at, bool costs_written) const;
-    void draw_as_image(kit::AnimationWindow& win, const BoardGeometry& at) const;
+    // The pixels of `area` that show cells, placed as `at` says.
+    PixelRect shown_pixels_in(const BoardArea& area, const BoardGeometry& at) const;
+    void draw_outlined(kit::AnimationWindow& win, const BoardGeometry& at, const PixelRect& shown,
+                       bool costs_written) const;
+    void draw_as_image(kit::AnimationWindow& win, const BoardGeometry& at, const PixelRect& shown, int image) const;
     // Writes a cell's cost on it, centred in the square of side `edge` at `corner`.
     static void draw_cost(kit::AnimationWindow& win, kit::Point corner, int edge, int cost);
 

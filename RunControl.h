@@ -73,6 +73,7 @@ public:
     void stop();
     // One frame per this many steps; between runs too.
     void set_steps_per_frame(int steps);
+    int steps_per_frame() const { return frame_steps; }
     // The next run waits before its first step, as if paused (STEP between runs).
     void hold_next_run(bool hold) { hold_at_start = hold; }
     // Whether the board is out of sight; between runs too, for the next run.

@@ -15,6 +15,9 @@
 //   screenshot --code-card <output.png>
 //       A* on "Demo Maze: 3" with the frontier view and the pseudo-code card on, looked
 //       back over at a step a third into the run.
+//   screenshot --race <output.png>
+//       a race of BFS, Dijkstra, A* and Greedy on "Demo Maze: 3" (A), held with its
+//       timeline halfway between the second pane's finish and the third's.
 //   screenshot --game-map <file.map.scen> <output.png> [problem, default 801]
 //       the scenario file's map with that problem placed, searched by A* and then by Jump
 //       Point Search, each run on the problem as placed: the board shows the second run,
@@ -200,6 +203,25 @@ bool code_card_picture(Application& app, const std::string& path) {
     return write_png(win.last_frame(), path);
 }
 
+bool race_picture(Application& app, const std::string& path) {
+    choose(app, app.panel().dem_mazes, 2);
+    tap(app, kit::KeyboardKey::A);
+    const Race* race = app.race_shown();
+    if (race == nullptr) return false;
+    // Halfway between the second pane's finish and the third's.
+    std::vector<std::size_t> ends;
+    for (std::size_t pane = 0; pane < race->panes(); ++pane) ends.push_back(race->shown(pane).recording().steps());
+    std::sort(ends.begin(), ends.end());
+    const std::size_t step = (ends[1] + ends[2]) / 2;
+    const int room = TIMELINE_WIDTH - TIMELINE_KNOB_WIDTH;
+    const int along = static_cast<int>(step * static_cast<std::size_t>(room) / race->steps());
+    click(app, {TIMELINE_AT.x + TIMELINE_KNOB_WIDTH / 2 + along, TIMELINE_AT.y + TIMELINE_HEIGHT / 2});
+    app.window().inject_mouse_motion({1300, 420});
+    app.pass();
+    app.pass();
+    return write_png(app.window().last_frame(), path);
+}
+
 bool game_map_picture(Application& app, std::size_t problem, const std::string& path) {
     for (std::size_t shown = 1; shown < problem; ++shown) tap(app, kit::KeyboardKey::PAGE_DOWN);
     const ControlPanel& panel = app.panel();
@@ -226,13 +248,15 @@ int main(int argc, char** argv) {
     const bool comparison_page = argc > 1 && std::strcmp(argv[1], "--comparison-page") == 0;
     const bool code_card = argc > 1 && std::strcmp(argv[1], "--code-card") == 0;
     const bool game_map = argc > 1 && std::strcmp(argv[1], "--game-map") == 0;
-    if (argc < (game_map ? 4 : comparison || help || inside || comparison_page || code_card ? 3 : 2)) {
+    const bool race = argc > 1 && std::strcmp(argv[1], "--race") == 0;
+    if (argc < (game_map ? 4 : comparison || help || inside || comparison_page || code_card || race ? 3 : 2)) {
         std::cerr << "usage: screenshot <output.png> [frame]\n"
                      "       screenshot --comparison <output.png>\n"
                      "       screenshot --help-page <output.png>\n"
                      "       screenshot --inside-view <output.png>\n"
                      "       screenshot --comparison-page <output.png>\n"
                      "       screenshot --code-card <output.png>\n"
+                     "       screenshot --race <output.png>\n"
                      "       screenshot --game-map <file.map.scen> <output.png> [problem]\n";
         return 2;
     }
@@ -250,6 +274,8 @@ int main(int argc, char** argv) {
         written = comparison_page_picture(app, argv[2]);
     } else if (code_card) {
         written = code_card_picture(app, argv[2]);
+    } else if (race) {
+        written = race_picture(app, argv[2]);
     } else if (game_map) {
         written = game_map_picture(app, argc > 4 ? std::strtoul(argv[4], nullptr, 10) : 801, argv[3]);
     } else {

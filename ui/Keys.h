@@ -19,7 +19,9 @@
 // and F12, the choices M, H, W, B, G and D and the view keys Left, V, N and K (and Right while an
 // ended run is looked back over) and PageDown and PageUp (a scenario's problems), which
 // the program serves itself (Application): S and P count only with Ctrl held (Ctrl+S,
-// Ctrl+P). F1 comes first: the help answers whatever else is held.
+// Ctrl+P). F1 comes first: the help answers whatever else is held. A opens a race (or
+// switches it between four panes and two), which the program serves too, with Space, the
+// arrows and Esc while the race shows.
 inline const std::vector<kit::KeyboardKey> keys{
     kit::KeyboardKey::F1,          kit::KeyboardKey::R,           kit::KeyboardKey::BACKSPACE,
     kit::KeyboardKey::ESCAPE,      kit::KeyboardKey::ENTER,       kit::KeyboardKey::NUMPAD_PLUS,
@@ -30,7 +32,8 @@ inline const std::vector<kit::KeyboardKey> keys{
     kit::KeyboardKey::LEFT,        kit::KeyboardKey::V,           kit::KeyboardKey::C,
     kit::KeyboardKey::HOME,
     kit::KeyboardKey::PAGE_DOWN,   kit::KeyboardKey::PAGE_UP,
-    kit::KeyboardKey::K,           kit::KeyboardKey::N,
+    kit::KeyboardKey::K,           kit::KeyboardKey::A,
+    kit::KeyboardKey::N,
 };
 
 // The keys a run in progress answers to (RunControl): Space pauses or resumes, the Right
@@ -59,7 +62,7 @@ inline const std::vector<KeyHelp> key_help{
     {{kit::KeyboardKey::F1}, "F1", "opens and closes this help"},
     {{kit::KeyboardKey::C}, "C", "opens and closes the comparison page"},
     {{kit::KeyboardKey::ENTER}, "Return", "like RUN, but records no path length"},
-    {{kit::KeyboardKey::SPACE}, "Space", "during a run: pause / resume"},
+    {{kit::KeyboardKey::SPACE, kit::KeyboardKey::A}, "Space, A", "during a run: pause / resume; A: a race"},
     {{kit::KeyboardKey::RIGHT}, "Right arrow", "STEP"},
     {{kit::KeyboardKey::ESCAPE}, "Esc", "during a run: STOP; between runs: quits"},
     {{kit::KeyboardKey::R}, "R", "empties the board, forgets the demo maze"},

@@ -165,6 +165,15 @@ inline constexpr int PARENT_MARK_MIN_CELL = 16;
 // It writes the numbers each reached cell is queued by (N) where cells are this large.
 inline constexpr int QUEUE_NUMBERS_MIN_CELL = 36;
 
+// ---- The race ----
+// Its panes share the board area, two side by side or four two by two, RACE_PANE_GAP
+// apart; each has a header over its board: the algorithm and its place, then its
+// counters.
+inline constexpr int RACE_PANE_GAP = 10;
+inline constexpr int RACE_HEADER_PADDING = 4;
+inline constexpr int RACE_HEADER_LINE_HEIGHT = 20;
+inline constexpr int RACE_HEADER_HEIGHT = 2 * RACE_HEADER_PADDING + 2 * RACE_HEADER_LINE_HEIGHT;
+
 // ---- The cell inspector ----
 // A box beside the pointer, inside the board area, its lines as tight as the table's.
 inline constexpr int INSPECTOR_OFFSET = 16;

@@ -179,18 +179,22 @@ std::string timeline_text(const TimelineText& at) {
 }
 
 void draw_timeline(kit::AnimationWindow& win, const TimelineText& at) {
+    draw_timeline_track(win, at.step, at.steps);
+    draw_panel_text(win, {TIMELINE_TEXT_X, NOTICE_AT.y}, timeline_text(at), COLOR_NOTICE);
+}
+
+void draw_timeline_track(kit::AnimationWindow& win, std::size_t step, std::size_t steps) {
     win.draw_rectangle(TIMELINE_AT, TIMELINE_WIDTH, TIMELINE_HEIGHT, COLOR_TIMELINE_TRACK, COLOR_GRID_LINE);
     const int room = TIMELINE_WIDTH - TIMELINE_KNOB_WIDTH;
-    const int done = at.steps == 0 ? room : static_cast<int>(static_cast<long long>(room) *
-                                                             static_cast<long long>(at.step) /
-                                                             static_cast<long long>(at.steps));
+    const int done = steps == 0 ? room : static_cast<int>(static_cast<long long>(room) *
+                                                          static_cast<long long>(step) /
+                                                          static_cast<long long>(steps));
     if (done > 0) {
         win.draw_rectangle({TIMELINE_AT.x + 1, TIMELINE_AT.y + 1}, done, TIMELINE_HEIGHT - 2, COLOR_TIMELINE_DONE,
                            kit::Color::transparent);
     }
     win.draw_rectangle({TIMELINE_AT.x + done, TIMELINE_AT.y - 3}, TIMELINE_KNOB_WIDTH, TIMELINE_HEIGHT + 6,
                        COLOR_TIMELINE_KNOB, COLOR_GRID_LINE);
-    draw_panel_text(win, {TIMELINE_TEXT_X, NOTICE_AT.y}, timeline_text(at), COLOR_NOTICE);
 }
 
 std::size_t timeline_step_at(kit::Point pointer, std::size_t steps) {

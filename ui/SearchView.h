@@ -73,6 +73,8 @@ struct TimelineText {
 };
 std::string timeline_text(const TimelineText& at);
 void draw_timeline(kit::AnimationWindow& win, const TimelineText& at);
+// The track alone, its knob at `step` of `steps`.
+void draw_timeline_track(kit::AnimationWindow& win, std::size_t step, std::size_t steps);
 // The step of `steps` a press or drag at `pointer` chooses; once a drag has begun on the
 // track, beyond its ends too, which choose the first or the last step.
 std::size_t timeline_step_at(kit::Point pointer, std::size_t steps);

@@ -1,6 +1,9 @@
 #include "ui/Text.h"
 
 #include <algorithm>
+#include <cmath>
+#include <iomanip>
+#include <sstream>
 
 #include <vector>
 
@@ -55,4 +58,17 @@ std::string format_table(const std::vector<std::array<std::string, 5>>& rows, bo
         text += '\n';
     }
     return text;
+}
+
+std::string cost_text(double cost) {
+    // Differences below the rounding of sums of square roots count as none.
+    constexpr double tolerance = 1e-6;
+    std::ostringstream text;
+    const double whole = std::round(cost);
+    if (std::abs(cost - whole) < tolerance) {
+        text << static_cast<long long>(whole);
+    } else {
+        text << std::fixed << std::setprecision(2) << cost;
+    }
+    return text.str();
 }

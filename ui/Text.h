@@ -19,3 +19,6 @@ std::string shortened(const std::string& text, std::size_t max_chars);
 
 // Rows as text in aligned columns, or as comma-separated values; a line each.
 std::string format_table(const std::vector<std::array<std::string, 5>>& rows, bool csv);
+
+// A path's cost as a whole number where it is one ("3"), else to two decimals ("1.41").
+std::string cost_text(double cost);

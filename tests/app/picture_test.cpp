@@ -94,6 +94,22 @@ TEST_F(Pictures, F12AndCtrlPWriteExactlyWhatIsOnScreen) {
     }
 }
 
+TEST_F(Pictures, F12DuringARacePicturesEveryPane) {
+    press_key(app, KeyboardKey::A);
+    press_key(app, KeyboardKey::SPACE);
+    ASSERT_NE(app.race_shown(), nullptr);
+    ASSERT_TRUE(app.race_paused());
+    app.pass();
+    const kit::Image race_on_screen = opaque(app.window().last_frame());
+    ASSERT_FALSE(race_on_screen.pixels == on_screen.pixels) << "the race shows in place of the board";
+
+    press_key(app, KeyboardKey::F12);
+    const std::vector<fs::path> pictures = pictures_in(".");
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_TRUE(decoded(pictures[0]).pixels == race_on_screen.pixels) << "the picture differs from the race on screen";
+    EXPECT_NE(app.race_shown(), nullptr) << "the race goes on after the picture";
+}
+
 // However the window is scaled on the screen, a picture shows the window at its design
 // size, its board exactly as an unscaled window shows it.
 TEST_F(Pictures, InAScaledWindowThePictureKeepsTheDesignSizeAndTheBoardExact) {

@@ -1,9 +1,9 @@
 // A soak under random input: presses and drags over the board and its margins (the
 // timeline's strip among them; drags of the start and the end too), every key the program polls (the help's, the comparison
-// page's and the frontier view's among them), clicks on every widget and list option,
+// page's, the frontier view's and the race's among them), clicks on every widget and list option,
 // while searches run with and (sometimes) without animation, and the run controls and
 // their keys used during the searches. After every frame, the searches' own included,
-// the board must keep its invariants.
+// the board must keep its invariants, and a race its panes in step.
 //
 // Seeded and replayable: PV_SOAK_SEED picks the seed (printed on failure) and
 // PV_SOAK_FRAMES the number of frames (a short run by default; 20000 or more on demand).
@@ -64,6 +64,7 @@ public:
     int help_frames() const { return help_frames_; }
     int comparison_frames() const { return comparison_frames_; }
     int endpoint_drag_frames() const { return endpoint_drag_frames_; }
+    int race_frames() const { return race_frames_; }
     const DialogRecorder& dialogs() const { return dialogs_; }
 
 private:
@@ -89,6 +90,7 @@ private:
         ASSERT_FALSE(app_.help().is_open() && app_.comparison_page().is_open()) << "two pages over the board";
         check_board();
         check_run_control();
+        check_race();
         const bool in_search = app_.board_is_reserved();
         if (in_search) {
             // The board belongs to the search: nothing may change its size meanwhile.
@@ -155,6 +157,20 @@ private:
         if (!app_.board_is_reserved()) {
             ASSERT_FALSE(control.running());
             ASSERT_EQ(app_.waiting_actions(), 0u);
+        }
+    }
+
+    // Every pane of a race shows the race's step, or its run's last once that ended, and
+    // all of them race the same board.
+    void check_race() {
+        const Race* race = app_.race_shown();
+        if (race == nullptr) return;
+        ++race_frames_;
+        const std::string raced = board_to_text(race->shown(0).recording().board_before());
+        for (std::size_t pane = 0; pane < race->panes(); ++pane) {
+            const RunCursor& run = race->shown(pane);
+            ASSERT_EQ(run.step(), std::min(race->step(), run.recording().steps())) << race->algorithm(pane);
+            ASSERT_EQ(board_to_text(run.recording().board_before()), raced) << race->algorithm(pane);
         }
     }
 
@@ -265,11 +281,11 @@ private:
                                                 KeyboardKey::B, KeyboardKey::G,
                                                 KeyboardKey::D, KeyboardKey::LEFT,
                                                 KeyboardKey::V, KeyboardKey::C,
-                                                KeyboardKey::K};
+                                                KeyboardKey::K, KeyboardKey::A};
                 const KeyboardKey k = all_keys[pick(static_cast<int>(std::size(all_keys)))];
                 const KeyboardKey other = all_keys[pick(static_cast<int>(std::size(all_keys)))];
                 const bool two = chance(0.2);
-                if (k == KeyboardKey::ENTER || k == KeyboardKey::RIGHT) {
+                if (k == KeyboardKey::ENTER || k == KeyboardKey::RIGHT || k == KeyboardKey::A) {
                     place_start_and_end();
                     choose_animation();
                 }
@@ -326,6 +342,7 @@ private:
     int help_frames_ = 0;
     int comparison_frames_ = 0;
     int endpoint_drag_frames_ = 0;
+    int race_frames_ = 0;
     std::string paused_board_;
 };
 
@@ -350,7 +367,7 @@ TEST_F(ProgramTest, SoakUnderRandomInput) {
               << soak.searches() << " searches started, " << soak.help_frames()
               << " frames with the help open, " << soak.comparison_frames()
               << " with the comparison page, " << soak.endpoint_drag_frames()
-              << " dragging the start or the end, "
+              << " dragging the start or the end, " << soak.race_frames() << " showing a race, "
               << soak.dialogs().messages().size() << " error dialogs\n";
 }
 

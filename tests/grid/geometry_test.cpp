@@ -304,3 +304,51 @@ TEST_F(DrawnBoard, EachFrameOfOneWindowShowsTheBoardAsItIsThen) {
 }
 
 }  // namespace
+
+namespace {
+
+// Boards drawn side by side in one frame, each fitted into an area of its own (a race's
+// panes): each area shows its own board, also where cells are too small for outlines and
+// the boards are painted as images, which must not share their texels.
+TEST_F(DrawnBoard, BoardsDrawnIntoAreasOfTheirOwnEachShowTheirCells) {
+    const BoardArea left{20, 20, 485, 410};
+    const BoardArea right{515, 20, 485, 410};
+    for (const int side : {20, 50, 300}) {
+        SCOPED_TRACE(::testing::Message() << side << " by " << side);
+        Grid walls(side, side);
+        Grid visited(side, side);
+        for (int r = 0; r < side; ++r) {
+            for (int c = 0; c < side; ++c) {
+                walls.set_cell(r, c, CellState::Wall);
+                visited.set_cell(r, c, CellState::Visited);
+            }
+        }
+        window = make_test_window();
+        window->set_frame_capture(true);
+        window->setBackgroundColor(COLOR_BG);
+        walls.draw_in(*window, left, 1);
+        visited.draw_in(*window, right, 2);
+        window->next_frame();
+        const kit::Image& frame = window->last_frame();
+        // Fitted, in whole pixels where a cell has one: 20 cells of 20 in 410 pixels, 50
+        // of 8, 300 of 1; those of 8 and 1 drawn as images.
+        const BoardGeometry at = walls.geometry_in(left);
+        EXPECT_EQ(at.cell, side == 20 ? 20.0 : side == 50 ? 8.0 : 1.0);
+        for (const auto& [area, colour] : {std::pair{left, COLOR_WALL}, std::pair{right, COLOR_VISITED}}) {
+            // The middle of the first cell and of the last.
+            const BoardGeometry cells = walls.geometry_in(area);
+            const int first = static_cast<int>(cells.cell / 2);
+            const int last = static_cast<int>((side - 0.5) * cells.cell);
+            EXPECT_EQ(frame.at(area.left + first, area.top + first), colour);
+            EXPECT_EQ(frame.at(area.left + last, area.top + last), colour);
+            // An image has no gaps between cells: its first pixel is a cell's already.
+            if (side != 20) {
+                EXPECT_EQ(frame.at(area.left, area.top), colour);
+            }
+        }
+        // Nothing beyond the areas' boards: below them, the background.
+        EXPECT_EQ(frame.at(left.left + 5, left.top + left.height + 5), COLOR_BG);
+    }
+}
+
+}  // namespace

@@ -104,6 +104,7 @@ enum class KeyboardKey {
     PAGE_DOWN,
     PAGE_UP,
     K,
+    A,
     N,
 };
 

@@ -51,6 +51,7 @@ inline constexpr auto KEY_BINDINGS = std::to_array<KeyBinding>({
     {KeyboardKey::PAGE_DOWN, SDLK_PAGEDOWN},
     {KeyboardKey::PAGE_UP, SDLK_PAGEUP},
     {KeyboardKey::K, SDLK_k},
+    {KeyboardKey::A, SDLK_a},
     {KeyboardKey::N, SDLK_n},
 });
 
