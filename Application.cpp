@@ -143,6 +143,7 @@ Application::Application(const std::string& board_file, const std::string& map_f
       end_drag(backup, control, table, algos),
       race_algorithms(first_race_algorithms()) {
     mouse.end_listener = &end_drag;
+    table.search_in_tables_of(*algos.front());
     // The finders are made with the choices a program starts with, the board fitted.
     search_choices = {};
     maze_style = {};

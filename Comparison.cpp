@@ -21,8 +21,8 @@ CellState without_marks(CellState s) {
 
 // What the cheapest path from the start to the end costs under a moves rule; 0 when there
 // is no way.
-double shortest_cost(const Grid& board, Moves moves) {
-    return cheapest_path_cost(board, moves).value_or(0);
+double shortest_cost(const Grid& board, Moves moves, const PathfinderBase* tables_of) {
+    return cheapest_path_cost(board, moves, tables_of).value_or(0);
 }
 
 // Differences below the rounding of sums of square roots count as none.
@@ -45,7 +45,7 @@ void Comparison::record(const RunReport& report, const Grid& board) {
             report.outcome,
             report.moves,
             report.cost,
-            found ? shortest_cost(board, report.moves_rule) : 0,
+            found ? shortest_cost(board, report.moves_rule, tables_of) : 0,
             report.explored,
             report.own_time.count(),
             board,

@@ -37,6 +37,9 @@ public:
     // Records a run that `report` tells of, begun on `board`; it replaces that
     // algorithm's earlier row.
     void record(const RunReport& report, const Grid& board);
+    // The cheapest path a row is held to is searched in `finder`'s tables from now on,
+    // never while it runs; `finder` must outlive the table.
+    void search_in_tables_of(const PathfinderBase& finder) { tables_of = &finder; }
 
     // The row of the algorithm named so, or nothing before its first run.
     const Row* row_of(const std::string& algorithm) const;
@@ -61,6 +64,7 @@ public:
 private:
     std::vector<Row> rows;
     long long runs_recorded = 0;
+    const PathfinderBase* tables_of = nullptr;
 };
 
 // Draws the run band: its captions, how many grid actions wait for the run in progress

@@ -54,6 +54,8 @@ std::string heuristic_name(Heuristic heuristic) {
     return {};
 }
 
+PathfinderBase::PathfinderBase() : tables(std::make_shared<SearchTables>()) {}
+
 bool StepObserver::started(const Grid&, const PathfinderBase&) { return true; }
 
 void StepObserver::ended(const Grid&, const PathfinderBase&, RunOutcome) {}
@@ -117,10 +119,10 @@ std::vector<std::vector<CellPos>> PathfinderBase::parent_table() const {
     for (int r = 0; r < table_rows; ++r) {
         for (int c = 0; c < table_cols; ++c) {
             const int index = r * table_cols + c;
-            const bool taken = taken_in[static_cast<std::size_t>(index)] == run_number;
+            const bool taken = tables->taken_in[static_cast<std::size_t>(index)] == run_number;
             const bool linked = (taken && index != start_index) || index == end_reached;
             if (!linked) continue;
-            const int from = reached_from[static_cast<std::size_t>(index)];
+            const int from = tables->reached_from[static_cast<std::size_t>(index)];
             table[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = {from / table_cols, from % table_cols};
         }
     }
@@ -128,25 +130,29 @@ std::vector<std::vector<CellPos>> PathfinderBase::parent_table() const {
 }
 
 void PathfinderBase::fit_tables(std::size_t cells) {
-    if (taken_in.size() >= cells) return;
+    // The path is the finder's own: the tables it shares may have been fitted by another.
+    path.reserve(cells);
+    SearchTables& fitted = *tables;
+    if (fitted.taken_in.size() >= cells) return;
     // The cells a larger board adds carry run number 0, which no run has.
-    taken_in.resize(cells, 0);
-    reached_from.resize(cells);
+    fitted.taken_in.resize(cells, 0);
+    fitted.reached_from.resize(cells);
     // Every search holds the start and each cell it takes at most once in its frontier,
     // and a path passes each cell at most once. The best-first queue holds one live entry
     // per cell at most, and A* seldom more than a few passed over; should it ever need
     // more room, it grows once and keeps it.
-    frontier.resize(cells);
-    path.reserve(cells);
-    open.reserve(cells);
+    fitted.frontier.resize(cells);
+    fitted.open.reserve(cells);
 }
 
 void PathfinderBase::fit_cost_tables() {
-    if (closed_in.size() >= taken_in.size()) return;
-    cost_so_far.resize(taken_in.size());
+    SearchTables& fitted = *tables;
+    const std::size_t cells = fitted.taken_in.size();
+    if (fitted.closed_in.size() >= cells) return;
+    fitted.cost_so_far.resize(cells);
     // New cells carry run number 0, which no run has.
-    closed_in.resize(taken_in.size(), 0);
-    cheapest.reserve(taken_in.size());
+    fitted.closed_in.resize(cells, 0);
+    fitted.cheapest.reserve(cells);
 }
 
 std::optional<PathfinderBase::Run> PathfinderBase::begin_run(Grid& grid, StepObserver* observer) {
@@ -160,12 +166,17 @@ std::optional<PathfinderBase::Run> PathfinderBase::begin_run(Grid& grid, StepObs
            cols <= std::numeric_limits<std::int16_t>::max() &&
            "the searches' tables hold rows and columns up to 32767: search a smaller board");
     fit_tables(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols));
-    if (++run_number == 0) {
+    SearchTables& in = *tables;
+    if (++in.last_run == 0) {
         // Numbers are about to repeat: forget every earlier run's marks first.
-        std::fill(taken_in.begin(), taken_in.end(), 0);
-        std::fill(closed_in.begin(), closed_in.end(), 0);
-        run_number = 1;
+        std::fill(in.taken_in.begin(), in.taken_in.end(), 0);
+        std::fill(in.closed_in.begin(), in.closed_in.end(), 0);
+        in.last_run = 1;
+        ++in.restarts;
     }
+    run_number = in.last_run;
+    restarted = restarts_seen != in.restarts;
+    restarts_seen = in.restarts;
     path.clear();
     final_path_made = false;
     explored = 0;
@@ -180,7 +191,7 @@ std::optional<PathfinderBase::Run> PathfinderBase::begin_run(Grid& grid, StepObs
     };
     Run run{grid, observer, spot(*start), spot(*end), grid.view(), options.moves};
     start_index = run.index(run.start);
-    taken_in[static_cast<std::size_t>(start_index)] = run_number;
+    in.taken_in[static_cast<std::size_t>(start_index)] = run_number;
     return run;
 }
 
@@ -230,7 +241,7 @@ double PathfinderBase::path_cost_of(const Run& run) const {
 
 void PathfinderBase::animate_path(Run& run, int end_index) {
     // Traced back from the end along the parent links, then put in order from the start.
-    const int* from = reached_from.data();
+    const int* from = tables->reached_from.data();
     const int start = start_index;
     for (int index = end_index; index != start; index = from[index]) path.push_back(index);
     std::reverse(path.begin(), path.end());
@@ -274,7 +285,7 @@ bool PathFinder::explore(Run& run) {
 
 template <bool followed, Moves M>
 bool PathFinder::breadth_first(Run& run) {
-    Spot* queue = frontier.data();
+    Spot* queue = tables->frontier.data();
     std::size_t head = 0;
     std::size_t tail = 0;
     queue[tail++] = run.start;
@@ -319,12 +330,14 @@ bool PathfinderBase::best_first_search(Run& run) {
     // overstates). Greedy entries all count 0 moves, so nothing is ever queued again.
     int* moves = nullptr;
     if constexpr (Rule::counts_moves) {
-        if (queued_moves.size() < taken_in.size()) queued_moves.resize(taken_in.size());
+        std::vector<int>& queued_moves = tables->queued_moves;
+        if (queued_moves.size() < tables->taken_in.size()) queued_moves.resize(tables->taken_in.size());
         moves = queued_moves.data();
         moves[run.index(run.start)] = 0;
     }
 
     const Marks taken = marks();
+    MinHeap<QueuedCell>& open = tables->open;
     open.clear();
     // Nothing has been travelled at the start, so every rule gives it its estimate alone.
     open.push(QueuedCell{Rule::total_cost(0, estimate(run.start)), run.start});
@@ -402,7 +415,7 @@ template <Moves M>
 bool RandomFinder::walk(Run& run) {
     const int cells = run.board.rows() * run.board.cols();
     // Cells the walk stood on that may still have open neighbours.
-    CellRing<Spot> trail(frontier.data(), static_cast<std::size_t>(cells));
+    CellRing<Spot> trail(tables->frontier.data(), static_cast<std::size_t>(cells));
     const Marks taken = marks();
     trail.push(run.start);
     note_queued<true>(run, run.index(run.start), -1);

@@ -33,6 +33,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -181,6 +182,7 @@ public:
 // latest run found.
 class PathfinderBase {
 public:
+    PathfinderBase();
     virtual ~PathfinderBase() = default;
     virtual std::string name() const = 0;
 
@@ -215,6 +217,10 @@ public:
     // The latest run, as far as the search knows it: all of RunReport but the time and
     // who stopped it.
     RunReport report() const;
+
+    // From now on runs in `other`'s tables instead of its own: finders that never run at
+    // the same time can keep one set of tables between them.
+    void share_tables(const PathfinderBase& other) { tables = other.tables; }
 
     // The choices the next runs follow.
     void set_options(const SearchOptions& chosen) { options = chosen; }
@@ -299,7 +305,7 @@ protected:
 
         bool is_taken(int index) const { return taken_in[index] == run_number; }
     };
-    Marks marks() { return {taken_in.data(), reached_from.data(), run_number}; }
+    Marks marks();
 
     // The algorithm's own loop, from the start (already taken) until it reaches the end
     // (true: the path has been drawn), runs out of cells (false), or finds run.stopped
@@ -403,23 +409,21 @@ protected:
     bool run_cheapest_first(Run& run, Estimate estimate);
 
     // ---- Tables of the runs, row-major over the board, kept from run to run ----
-    // A cell counts as taken in the latest run only while it carries that run's number,
-    // so nothing needs clearing between runs.
-    std::vector<std::uint16_t> taken_in;
+    // Held apart from the finder, so that the finders of one program can share them
+    // (share_tables): the tables of a large map are then paid for once, not once per
+    // algorithm.
+    struct SearchTables;
+    std::shared_ptr<SearchTables> tables;
+    // The number of the latest run this finder began. A cell counts as taken in that run
+    // only while it carries the run's number, so nothing needs clearing between runs, and
+    // finders sharing the tables number their runs in one sequence.
     std::uint16_t run_number = 0;
-    // The parent links: the index of the cell each taken cell was reached from.
-    std::vector<int> reached_from;
-    // Breadth-first's queue, the random walk's trail.
-    std::vector<Spot> frontier;
-    // A*'s queued moves per cell.
-    std::vector<int> queued_moves;
+    // Whether the run numbers began again since this finder's previous run: a table of
+    // its own, marked by run number, must then be cleared before this run uses it.
+    bool numbers_restarted() const { return restarted; }
     // The path of the latest run, by the cells' indices, from the cell after the start to
     // the end.
     std::vector<int> path;
-    // The cost-aware loop's cost per reached cell, and the cells it expanded (while they
-    // carry the run's number).
-    std::vector<double> cost_so_far;
-    std::vector<std::uint16_t> closed_in;
 
 private:
     // The best-first queue's own entry: eight bytes, the order and the cell. A*'s moves
@@ -454,8 +458,6 @@ private:
         }
     };
 
-    MinHeap<QueuedCell> open;
-    MinHeap<CostedCell> cheapest;
     // The same in the form get_final_path() gives; made when first asked for.
     mutable std::vector<std::vector<int>> final_path;
     mutable bool final_path_made = true;
@@ -468,7 +470,37 @@ private:
     int table_cols = 0;
     int start_index = -1;
     int end_reached = -1;  // the end's index once that run took it
+    bool restarted = false;
+    // How often the tables' numbering had begun again when this finder last ran.
+    std::uint32_t restarts_seen = 0;
 };
+
+// The tables of the runs. Only one finder runs in them at a time: a finder's run is over
+// before another begins.
+struct PathfinderBase::SearchTables {
+    // The number of the run each cell was last taken in; 0 for none.
+    std::vector<std::uint16_t> taken_in;
+    // The parent links: the index of the cell each taken cell was reached from.
+    std::vector<int> reached_from;
+    // Breadth-first's queue, the random walk's trail.
+    std::vector<Spot> frontier;
+    // A*'s queued moves per cell.
+    std::vector<int> queued_moves;
+    // The cost-aware loop's cost per reached cell, and the cells it expanded (while they
+    // carry the run's number).
+    std::vector<double> cost_so_far;
+    std::vector<std::uint16_t> closed_in;
+    MinHeap<QueuedCell> open;
+    MinHeap<CostedCell> cheapest;
+    // The number of the latest run begun in the tables, and how often the numbers began
+    // again at 1 (the run-numbered tables cleared).
+    std::uint16_t last_run = 0;
+    std::uint32_t restarts = 0;
+};
+
+inline PathfinderBase::Marks PathfinderBase::marks() {
+    return {tables->taken_in.data(), tables->reached_from.data(), run_number};
+}
 
 // Breadth-first: rings of equal distance around the start.
 class PathFinder : public PathfinderBase {
@@ -631,8 +663,9 @@ bool PathfinderBase::cheapest_first(Run& run, Estimate estimate) {
     const GridView board = run.board;
     fit_cost_tables();
     const Marks reached = marks();
-    double* const cost_to = cost_so_far.data();
-    std::uint16_t* const closed = closed_in.data();
+    double* const cost_to = tables->cost_so_far.data();
+    std::uint16_t* const closed = tables->closed_in.data();
+    MinHeap<CostedCell>& cheapest = tables->cheapest;
     const std::uint16_t this_run = run_number;
     const int start = run.index(run.start);
     const int end = run.index(run.end);

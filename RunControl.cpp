@@ -97,8 +97,11 @@ bool RunControl::started(const Grid& grid, const PathfinderBase& search) {
     close_asked_before = win.should_close();
     steps_since_frame = 0;
     report.reset();
+    // The cursor comes when the run is first looked into (shown_run): on a large map its
+    // table of what the run knew of each cell is megabytes nobody needs unless a view
+    // shows it.
+    cursor.reset();
     recording = std::make_unique<Recording>(grid);
-    cursor = std::make_unique<RunCursor>(*recording);
     review_step.reset();
     left_board.reset();
     algorithm = search.name();
@@ -155,6 +158,7 @@ void RunControl::note(const SearchEvent& event) {
 
 const RunCursor* RunControl::shown_run() {
     if (!has_run()) return nullptr;
+    if (!cursor) cursor = std::make_unique<RunCursor>(*recording);
     cursor->go_to(review_step.value_or(recording->steps()));
     return cursor.get();
 }
@@ -205,8 +209,8 @@ void RunControl::forget_run_unless_on(const Grid& board) {
 
 void RunControl::keep_run(Recording run, const Grid& board, const PathfinderBase& search) {
     if (in_run) return;
+    cursor.reset();
     recording = std::make_unique<Recording>(std::move(run));
-    cursor = std::make_unique<RunCursor>(*recording);
     review_step.reset();
     left_board = std::make_unique<Grid>(board);
     checked_board = nullptr;

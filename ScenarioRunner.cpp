@@ -9,6 +9,7 @@
 #include <ostream>
 #include <sstream>
 #include <system_error>
+#include <utility>
 
 #include "search/Registry.h"
 #include "ui/Text.h"
@@ -112,6 +113,15 @@ std::vector<std::string> default_scenario_algorithms() {
     return names;
 }
 
+ScenarioMapNotFound::ScenarioMapNotFound(std::string scenario, std::string named, std::string beside_it,
+                                         std::string in_maps_folder)
+    : BenchmarkFileError(scenario + ": the map " + named + " is neither " + beside_it + " nor " + in_maps_folder +
+                         "; give it with --map"),
+      scenario_file(std::move(scenario)),
+      map(std::move(named)),
+      beside(std::move(beside_it)),
+      in_maps(std::move(in_maps_folder)) {}
+
 std::string scenario_map_file(const std::string& scenario_file, const std::vector<ScenarioProblem>& problems,
                               const std::string& given) {
     for (const ScenarioProblem& problem : problems) {
@@ -132,8 +142,7 @@ std::string scenario_map_file(const std::string& scenario_file, const std::vecto
         std::error_code error;
         if (fs::is_regular_file(place, error)) return place.string();
     }
-    throw BenchmarkFileError(scenario_file + ": the map " + problems.front().map + " is neither " +
-                             places[0].string() + " nor " + places[1].string() + "; give it with --map");
+    throw ScenarioMapNotFound(scenario_file, problems.front().map, places[0].string(), places[1].string());
 }
 
 void check_problems_fit(const std::string& scenario_file, const std::vector<ScenarioProblem>& problems,

@@ -48,10 +48,22 @@ struct ScenarioTally {
 // eight moves, in list order (for the others a mismatch says nothing is wrong).
 std::vector<std::string> default_scenario_algorithms();
 
+// A scenario's map found in none of the places it was looked for. what() says so as the
+// command line does, with its option for giving the map; the parts are there for a
+// message where that option cannot be given (a file dropped on the window).
+class ScenarioMapNotFound : public BenchmarkFileError {
+public:
+    ScenarioMapNotFound(std::string scenario_file, std::string map, std::string beside, std::string in_maps);
+    const std::string scenario_file;
+    const std::string map;     // as the problems name it
+    const std::string beside;  // the places looked in: the scenario's folder,
+    const std::string in_maps; // and a "maps" folder next to it
+};
+
 // The map a scenario file's problems name: `given` when not empty, else the file the
 // problems name (by its last part) beside the scenario file or in a "maps" folder next to
 // the scenario file's folder. Throws BenchmarkFileError when the problems name different
-// maps or no such file is there.
+// maps, ScenarioMapNotFound when no such file is there.
 std::string scenario_map_file(const std::string& scenario_file,
                               const std::vector<ScenarioProblem>& problems, const std::string& given);
 

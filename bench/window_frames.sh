@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Frame times and the pace of an animated search in a real window, on the renderer SDL
 # picks by default (under Xvfb: OpenGL on Mesa's software rasteriser).
-#   bench/window_frames.sh <build dir> [--on-my-display] [frames per board] [--no-search]
+#   bench/window_frames.sh <build dir> [--on-my-display] [frames per board] [--no-search] [MAP.map or SCENARIO.scen]
 #       e.g. bench/window_frames.sh build/rel
+# Given a map or a scenario file, it also opens that (dropped on the window) and measures
+# its frame fitted whole and zoomed, and an animated search across it at 64 steps a frame.
 # Without --on-my-display it starts its own Xvfb, of 1600 by 1000 where the window has its
 # design size, or of the size SCREEN names (SCREEN=1366x768: the window opens scaled down
 # to fit); with it, the window opens on $DISPLAY.

@@ -22,7 +22,7 @@ bool BidirectionalBfsFinder::meet(Run& run) {
         end_frontier.resize(cells);
     }
     // Marks from a run whose number has come round again would read as this run's.
-    if (run_number == 1) std::fill(taken_from_end.begin(), taken_from_end.end(), 0);
+    if (numbers_restarted()) std::fill(taken_from_end.begin(), taken_from_end.end(), 0);
 
     const Marks from_start = marks();
     const std::uint16_t this_run = run_number;
@@ -39,7 +39,7 @@ bool BidirectionalBfsFinder::meet(Run& run) {
         std::size_t tail;
         int ring;  // the distance of the cells in [head, tail)
     };
-    Side forward{frontier.data(), 0, 1, 0};
+    Side forward{tables->frontier.data(), 0, 1, 0};
     Side backward{end_frontier.data(), 0, 1, 0};
     forward.queue[0] = run.start;
     backward.queue[0] = run.end;

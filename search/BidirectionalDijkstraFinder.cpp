@@ -18,7 +18,7 @@ bool BidirectionalDijkstraFinder::meet(Run& run) {
             expanded_in[side].resize(cells, 0);
         }
         // Marks from a run whose number has come round again would read as this run's.
-        if (run_number == 1) {
+        if (numbers_restarted()) {
             std::fill(reached_in[side].begin(), reached_in[side].end(), 0);
             std::fill(expanded_in[side].begin(), expanded_in[side].end(), 0);
         }
@@ -27,6 +27,7 @@ bool BidirectionalDijkstraFinder::meet(Run& run) {
     toward_end.resize(std::max(toward_end.size(), cells));
 
     const std::uint16_t this_run = run_number;
+    int* const reached_from = marks().reached_from;
     const int start = run.index(run.start);
     const int end = run.index(run.end);
     const auto at = [](int index) { return static_cast<std::size_t>(index); };
@@ -69,7 +70,7 @@ bool BidirectionalDijkstraFinder::meet(Run& run) {
                 reach(side, next, index, route,
                       {static_cast<std::int16_t>(current.cell.row + dr), static_cast<std::int16_t>(current.cell.col + dc)});
                 if (side == 0) {
-                    reached_from[at(next)] = index;
+                    reached_from[next] = index;
                 } else {
                     toward_end[at(next)] = index;
                 }
@@ -88,7 +89,7 @@ bool BidirectionalDijkstraFinder::meet(Run& run) {
 
     // From the joint back to the start, then on towards the end.
     path.clear();
-    for (int index = joint; index != start; index = reached_from[at(index)]) path.push_back(index);
+    for (int index = joint; index != start; index = reached_from[index]) path.push_back(index);
     std::reverse(path.begin(), path.end());
     for (int index = joint; index != end;) {
         index = toward_end[at(index)];

@@ -10,7 +10,7 @@ template <bool followed, Moves M>
 bool DepthFirstFinder::dive(Run& run) {
     // The route from the start to the newest cell: its last cell is where the search
     // stands, and a cell leaves it only once nothing around it is open.
-    Spot* const route = frontier.data();
+    Spot* const route = tables->frontier.data();
     std::size_t depth = 0;
     // Where it stands, kept at hand as row, column and index: read back from the route
     // only after a step back.

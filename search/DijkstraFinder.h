@@ -16,5 +16,7 @@ protected:
 };
 
 // What a cheapest path from the board's start to its end costs under the moves rule, or
-// nothing when there is none (or no start or end). The board is left as it is.
-std::optional<double> cheapest_path_cost(const Grid& board, Moves moves);
+// nothing when there is none (or no start or end). The board is left as it is. Searched
+// in the tables of `tables_of` when given (a finder that is not running), so that a
+// large map's tables are not made again for it; else in tables of its own.
+std::optional<double> cheapest_path_cost(const Grid& board, Moves moves, const PathfinderBase* tables_of = nullptr);

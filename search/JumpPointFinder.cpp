@@ -24,7 +24,7 @@ bool JumpPointFinder::jump_search(Run& run) {
         arrived_by.resize(cells);
     }
     // Marks from a run whose number has come round again would read as this run's.
-    if (run_number == 1) std::fill(closed_in_run.begin(), closed_in_run.end(), 0);
+    if (numbers_restarted()) std::fill(closed_in_run.begin(), closed_in_run.end(), 0);
     const auto at = [](int index) { return static_cast<std::size_t>(index); };
 
     const Marks reached = marks();

@@ -50,7 +50,12 @@ std::string short_name_of(const std::string& name) {
 
 std::vector<std::unique_ptr<PathfinderBase>> make_finders() {
     std::vector<std::unique_ptr<PathfinderBase>> finders;
-    for (const Algorithm& entry : algorithms()) finders.push_back(entry.make());
+    for (const Algorithm& entry : algorithms()) {
+        finders.push_back(entry.make());
+        // One run at a time, so one set of tables for all: on a large map each set is
+        // megabytes.
+        if (finders.size() > 1) finders.back()->share_tables(*finders.front());
+    }
     return finders;
 }
 

@@ -35,6 +35,12 @@ std::string map_of(const std::string& scenario_file, const std::vector<ScenarioP
                    const std::string& given) {
     try {
         return scenario_map_file(scenario_file, problems, given);
+    } catch (const ScenarioMapNotFound& e) {
+        // Where it was looked for, without the command line's option: a file dropped on
+        // the window, or opened from a file manager, has no command line to give it on.
+        throw GridException(MSG_SCENARIO_MAP + e.scenario_file + ": the map " + e.map +
+                            " is in neither the scenario's folder (" + e.beside +
+                            ") nor a maps folder next to it (" + e.in_maps + ")");
     } catch (const BenchmarkFileError& e) {
         throw GridException(MSG_SCENARIO_MAP + e.what());
     }

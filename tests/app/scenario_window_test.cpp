@@ -307,9 +307,11 @@ TEST_F(ScenarioWindow, AScenarioThatCannotBeOpenedSaysSoAndLeavesTheBoard) {
         std::string scenario;
         std::string message;
     } cases[] = {
+        // Where the map was looked for; the command line's advice to give it with --map
+        // cannot be followed in the window.
         {"lost/room.map.scen",
-         "Kartet til scenariofilen kan ikke åpnes: lost/room.map.scen: the map maps/room.map is neither "
-         "lost/room.map nor lost/../maps/room.map; give it with --map"},
+         "Kartet til scenariofilen kan ikke åpnes: lost/room.map.scen: the map maps/room.map is in neither the "
+         "scenario's folder (lost/room.map) nor a maps folder next to it (lost/../maps/room.map)"},
         {"missing.scen", "Kan ikke åpne filen: missing.scen"},
         {"bad/room.map.scen",
          "Ugyldig scenariofil: bad/room.map.scen, line 2: expected 9 fields (bucket, map, map width, map height, "
