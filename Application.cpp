@@ -289,6 +289,7 @@ void Application::draw_frame(const Grid& board, const PathfinderBase& search, bo
     if (race) {
         draw_race(win, *race);
     } else {
+        Grid::forget_pane_images();
         // Written costs would show through a page or the card (text lies over every box), and
         // would mix with the cells' numbers.
         board.draw(win, /*costs_written=*/!board_covered() && !code_card_open && !queue_numbers_written(board));

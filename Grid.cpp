@@ -348,9 +348,13 @@ struct BoardImage {
 // The images a frame may hold at once: the board area's and one for each pane of a race.
 constexpr std::size_t BOARD_IMAGES = 5;
 
-BoardImage& board_image(int cols, int rows, int number) {
+std::array<std::optional<BoardImage>, BOARD_IMAGES>& board_images() {
     static std::array<std::optional<BoardImage>, BOARD_IMAGES> images;
-    std::optional<BoardImage>& image = images.at(static_cast<std::size_t>(number));
+    return images;
+}
+
+BoardImage& board_image(int cols, int rows, int number) {
+    std::optional<BoardImage>& image = board_images().at(static_cast<std::size_t>(number));
     if (!image || image->texels.width() != cols || image->texels.height() != rows) {
         image.emplace(BoardImage{kit::TexelImage(cols, rows, kit::Color::transparent), {}, {}});
     }
@@ -358,6 +362,10 @@ BoardImage& board_image(int cols, int rows, int number) {
 }
 
 }  // namespace
+
+void Grid::forget_pane_images() {
+    for (std::size_t number = 1; number < BOARD_IMAGES; ++number) board_images()[number].reset();
+}
 
 void Grid::draw_as_image(kit::AnimationWindow& win, const BoardGeometry& at, const PixelRect& shown,
                          int number) const {

@@ -223,6 +223,9 @@ public:
     // number `image` (1 and up; 0 is the board area's), so that boards drawn side by side
     // in one frame keep an image each.
     void draw_in(kit::AnimationWindow& win, const BoardArea& area, int image) const;
+    // Lets the images of boards drawn side by side go (a large map's are many megabytes
+    // each), once none is drawn any more.
+    static void forget_pane_images();
 
     // Writes as write_file_safely does (SafeFile.h). Throws GridException when the file
     // cannot be written; an existing file is then left as it was.

@@ -5,12 +5,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <deque>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "Application.h"
+#include "Boards.h"
+#include "FrameProbe.h"
 #include "Scratch.h"
 #include "Utils.h"
+#include "search/Recording.h"
+#include "search/Registry.h"
 
 // Runs in a fresh working directory (where the save file lives) and puts the
 // process-wide settings back afterwards.
@@ -68,3 +77,44 @@ inline void press_run(Application& app) {
     click(app, app.panel().run_btn);
     app.pass();
 }
+
+// Where the algorithm stands in the window's list.
+inline std::size_t list_index(const std::string& name) {
+    const std::vector<std::string> names = algorithm_names();
+    return static_cast<std::size_t>(std::find(names.begin(), names.end(), name) - names.begin());
+}
+
+// The run the window makes of `algorithm` on `board`, made apart from it: what each step
+// did, the reference for every step a test looks at.
+inline Recording reference_run(const std::string& algorithm, const Grid& board) {
+    const std::unique_ptr<PathfinderBase> finder = registered_algorithm(algorithm).make();
+    Grid grid = board;
+    return Recording::of(*finder, grid);
+}
+
+// Acts in the frames of a run: one action a frame, in order, while the run goes on.
+class RunScript {
+public:
+    explicit RunScript(Application& app) : probe_([this, &app] {
+        if (!app.run_control().running() || actions_.empty()) return;
+        const std::function<void()> next = std::move(actions_.front());
+        actions_.pop_front();
+        next();
+    }) {
+        app.window().add(probe_);
+    }
+    void then(std::function<void()> action) { actions_.push_back(std::move(action)); }
+    // A key pressed and let go, and a frame for the run to answer it.
+    void tap(kit::AnimationWindow& win, kit::KeyboardKey key, int times = 1) {
+        for (int i = 0; i < times; ++i) {
+            then([&win, key] { win.inject_key(key, true); });
+            then([&win, key] { win.inject_key(key, false); });
+            then([] {});
+        }
+    }
+    bool done() const { return actions_.empty(); }
+
+private:
+    std::deque<std::function<void()>> actions_;
+    FrameProbe probe_;
+};

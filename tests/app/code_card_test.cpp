@@ -8,8 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <deque>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,18 +32,6 @@ namespace {
 
 using kit::KeyboardKey;
 
-const Algorithm& algorithm_named(const std::string& name) {
-    for (const Algorithm& entry : algorithms()) {
-        if (entry.name == name) return entry;
-    }
-    throw std::runtime_error("no algorithm " + name);
-}
-
-std::size_t list_index(const std::string& name) {
-    const std::vector<std::string> names = algorithm_names();
-    return static_cast<std::size_t>(std::find(names.begin(), names.end(), name) - names.begin());
-}
-
 // A board with walls to go round, so that every kind of step shows.
 Grid small_board() {
     return board_from_text(
@@ -56,13 +42,6 @@ Grid small_board() {
         ".#...#.../"
         "...#...#./"
         ".#...#..E");
-}
-
-// The same run made apart from the window: what each step did.
-Recording reference_run(const std::string& algorithm, const Grid& board) {
-    const std::unique_ptr<PathfinderBase> finder = algorithm_named(algorithm).make();
-    Grid grid = board;
-    return Recording::of(*finder, grid);
 }
 
 bool on_card(const kit::DrawnText& t) {
@@ -98,7 +77,7 @@ void expect_card_at(Application& app, const std::string& algorithm, const Record
                     std::optional<std::size_t> recorded = std::nullopt) {
     SCOPED_TRACE("step " + std::to_string(step));
     const Recording::StepDone done = run.step_done(step);
-    const PseudoCode& code = *algorithm_named(algorithm).code;
+    const PseudoCode& code = *registered_algorithm(algorithm).code;
     const std::optional<std::size_t> line = code.line_for(done.kind);
     ASSERT_TRUE(line.has_value());
     const std::string& text = code.lines[*line].text;
@@ -189,35 +168,12 @@ TEST_F(CodeCardTest, TheTimelineScrubbedToAStepLightsThatStepsLine) {
 }
 
 // Acts in the frames of a run, one action a frame.
-class Script {
-public:
-    explicit Script(Application& app) : probe_([this, &app] {
-        if (!app.run_control().running() || actions_.empty()) return;
-        const std::function<void()> next = std::move(actions_.front());
-        actions_.pop_front();
-        next();
-    }) {
-        app.window().add(probe_);
-    }
-    void then(std::function<void()> action) { actions_.push_back(std::move(action)); }
-    void tap(kit::AnimationWindow& win, KeyboardKey key) {
-        then([&win, key] { win.inject_key(key, true); });
-        then([&win, key] { win.inject_key(key, false); });
-        then([] {});
-    }
-    bool done() const { return actions_.empty(); }
-
-private:
-    std::deque<std::function<void()>> actions_;
-    FrameProbe probe_;
-};
-
 TEST_F(CodeCardTest, APausedRunLightsTheLineOfEachNewStepAndOfEachStepTakenBack) {
     app.board() = small_board();
     choose(app, app.panel().algo_list, list_index("A*"));
     const Recording expected = reference_run("A*", small_board());
     kit::AnimationWindow& win = app.window();
-    Script script(app);
+    RunScript script(app);
     std::size_t checked = 0;
     // K during the run, held before its first step: the card shows the run's beginning.
     script.tap(win, KeyboardKey::K);
@@ -309,7 +265,7 @@ TEST_F(CodeCardTest, TheInspectorsBoxKeepsOffTheCard) {
                                        [&](const kit::DrawnText& t) { return t.text.rfind(inspected, 0) == 0; });
     ASSERT_NE(box_line, texts.end());
     EXPECT_FALSE(on_card(*box_line));
-    EXPECT_EQ(card_texts(app).size(), 1 + algorithm_named("BFS").code->lines.size() + 2);
+    EXPECT_EQ(card_texts(app).size(), 1 + registered_algorithm("BFS").code->lines.size() + 2);
 }
 
 // Every algorithm's card, with a run's step lines below it: the texts keep apart and stay
@@ -329,7 +285,7 @@ TEST_F(CodeCardTest, NothingOnAnyCardOverlapsOrLeavesItAtTheDesignSizeOrScaledDo
             const kit::Point card_bottom_right =
                 meter.on_screen({CODE_CARD_AT.x + CODE_CARD_WIDTH, CODE_CARD_AT.y + CODE_CARD_HEIGHT});
             const std::vector<kit::DrawnText> texts = card_texts(app);
-            ASSERT_EQ(texts.size(), 1 + algorithm_named(algorithm).code->lines.size() + 2);
+            ASSERT_EQ(texts.size(), 1 + registered_algorithm(algorithm).code->lines.size() + 2);
             expect_apart(texts, meter);
             for (const kit::DrawnText& t : texts) {
                 const InkBox box = meter.of(t);

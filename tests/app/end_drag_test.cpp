@@ -21,13 +21,6 @@ namespace {
 
 using kit::MouseButton;
 
-std::size_t list_index(const std::string& name) {
-    for (std::size_t i = 0; i < algorithms().size(); ++i) {
-        if (algorithms()[i].name == name) return i;
-    }
-    return 0;
-}
-
 // Off the board, inside the window.
 constexpr CellPos OFF_BOARD{-1, -1};
 

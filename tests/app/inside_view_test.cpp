@@ -9,8 +9,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <deque>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,20 +26,6 @@
 namespace {
 
 using kit::KeyboardKey;
-
-std::size_t list_index(const std::string& name) {
-    for (std::size_t i = 0; i < algorithms().size(); ++i) {
-        if (algorithms()[i].name == name) return i;
-    }
-    return 0;
-}
-
-// The same run made apart from the window: the reference for every step.
-Recording reference_run(const std::string& algorithm, const Grid& board) {
-    const std::unique_ptr<PathfinderBase> finder = registered_algorithm(algorithm).make();
-    Grid grid = board;
-    return Recording::of(*finder, grid);
-}
 
 std::string board_at(const Recording& run, std::size_t step) {
     Grid shown = run.board_before();
@@ -100,39 +84,12 @@ protected:
     Application app;
 };
 
-// Acts in the frames of a run: one action a frame, in order.
-class Script {
-public:
-    explicit Script(Application& app) : probe_([this, &app] {
-        if (!app.run_control().running() || actions_.empty()) return;
-        const std::function<void()> next = std::move(actions_.front());
-        actions_.pop_front();
-        next();
-    }) {
-        app.window().add(probe_);
-    }
-    void then(std::function<void()> action) { actions_.push_back(std::move(action)); }
-    // A key pressed and let go, and a frame for the run to answer it.
-    void tap(kit::AnimationWindow& win, KeyboardKey key, int times = 1) {
-        for (int i = 0; i < times; ++i) {
-            then([&win, key] { win.inject_key(key, true); });
-            then([&win, key] { win.inject_key(key, false); });
-            then([] {});
-        }
-    }
-    bool done() const { return actions_.empty(); }
-
-private:
-    std::deque<std::function<void()>> actions_;
-    FrameProbe probe_;
-};
-
 TEST_F(InsideViewTest, APausedRunStepsBackAndForwardOverItsStepsAndThenGoesOnAsBefore) {
     const Grid start_board = board();
     app.board() = start_board;
     const Recording expected = reference_run("BFS", start_board);
     kit::AnimationWindow& win = app.window();
-    Script script(app);
+    RunScript script(app);
     std::string live_at_3;
 
     // STEP between runs: the run waits before its first step; three steps.
@@ -189,7 +146,7 @@ TEST_F(InsideViewTest, APausedRunStepsBackAndForwardOverItsStepsAndThenGoesOnAsB
 TEST_F(InsideViewTest, AStopForgetsTheRunAndPutsTheBoardBack) {
     const Grid start_board = board();
     app.board() = start_board;
-    Script script(app);
+    RunScript script(app);
     script.tap(app.window(), KeyboardKey::RIGHT, 4);
     script.tap(app.window(), KeyboardKey::LEFT, 2);
     script.tap(app.window(), KeyboardKey::ESCAPE);
