@@ -13,8 +13,6 @@
 #include <optional>
 #include <string>
 
-#include "WindowKit.h"
-
 namespace kit::detail {
 
 namespace {
@@ -115,14 +113,10 @@ void rest_in_browser(unsigned window_id, double milliseconds) {
     }
 }
 
+void download_from_browser(const std::string& path) { download_file(path.c_str()); }
+
 void sleep_in_browser(double seconds) {
     emscripten_sleep(static_cast<unsigned>(std::lround(seconds * 1000.0)));
 }
 
 }  // namespace kit::detail
-
-namespace kit {
-
-void hand_file_to_user(const std::string& path) { detail::download_file(path.c_str()); }
-
-}  // namespace kit

@@ -9,6 +9,8 @@
 
 #ifdef __EMSCRIPTEN__
 
+#include <string>
+
 namespace kit::detail {
 
 inline constexpr bool IN_BROWSER = true;
@@ -21,6 +23,8 @@ void hand_frame_to_browser(unsigned window_id);
 void rest_in_browser(unsigned window_id, double milliseconds);
 // Lets the browser run for `seconds` (a wait between animation frames).
 void sleep_in_browser(double seconds);
+// The page downloads the file at `path` (see hand_file_to_user).
+void download_from_browser(const std::string& path);
 
 }  // namespace kit::detail
 

@@ -837,7 +837,9 @@ void AnimationWindow::wait_for(double seconds) {
 #endif
 }
 
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+void hand_file_to_user(const std::string& path) { detail::download_from_browser(path); }
+#else
 // The file is where the program wrote it, on the user's own disk.
 void hand_file_to_user(const std::string&) {}
 #endif
