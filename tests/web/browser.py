@@ -277,7 +277,8 @@ class Browser:
         """The value of a JavaScript expression in the page (promises awaited)."""
         result = self.call("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=True)
         if "exceptionDetails" in result:
-            raise BrowserError("%s: %s" % (expression, result["exceptionDetails"].get("text")))
+            details = result["exceptionDetails"]
+            raise BrowserError("%s: %s" % (expression, details.get("exception", {}).get("description", details.get("text"))))
         return result["result"].get("value")
 
     def wait_for(self, condition, what, timeout=WAIT_TIMEOUT):
@@ -296,12 +297,21 @@ class Browser:
     def goto(self, url, ready="window.pvReady === true"):
         """Opens `url` and waits until the JavaScript `ready` holds."""
         self.call("Page.navigate", url=url)
-        self.wait_for(lambda: self.evaluate(ready), "the page at %s to be ready" % url)
+        self._wait_until_ready(ready, "the page at %s to be ready" % url)
 
     def reload(self, ready="window.pvReady === true"):
         self.call("Page.reload")
-        self.pump(0.2)
-        self.wait_for(lambda: self.evaluate(ready), "the page to be ready after a reload")
+        self._wait_until_ready(ready, "the page to be ready after a reload")
+
+    def _wait_until_ready(self, ready, what):
+        def holds():
+            # While the page is being replaced, an expression may find no document to
+            # run in yet; that is the page not being ready, not its fault.
+            try:
+                return self.evaluate(ready)
+            except BrowserError:
+                return False
+        self.wait_for(holds, what)
 
     def screenshot(self):
         data = base64.b64decode(self.call("Page.captureScreenshot", format="png")["data"])
@@ -313,19 +323,32 @@ class Browser:
         self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button=button, buttons=buttons,
                   clickCount=clicks, modifiers=modifiers)
 
+    def frames(self, count=2):
+        """Waits until the page has drawn `count` more frames: a program that reads the
+        mouse once a frame sees each event given between them, as a person's would be."""
+        self.evaluate("new Promise(done => { let left = %d; const next = () => --left > 0 ?"
+                      " requestAnimationFrame(next) : done(true); requestAnimationFrame(next); })" % count)
+
     def click(self, x, y, button="left"):
         self.mouse("mouseMoved", x, y)
+        self.frames()
         self.mouse("mousePressed", x, y, button, _BUTTONS[button], 1)
+        self.frames()
         self.mouse("mouseReleased", x, y, button, 0, 1)
+        self.frames()
 
     def drag(self, points, button="left"):
         """Presses at the first point, moves through the others, lets go at the last."""
         (x, y) = points[0]
         self.mouse("mouseMoved", x, y)
+        self.frames()
         self.mouse("mousePressed", x, y, button, _BUTTONS[button], 1)
+        self.frames()
         for (x, y) in points[1:]:
             self.mouse("mouseMoved", x, y, button, _BUTTONS[button])
+            self.frames()
         self.mouse("mouseReleased", x, y, button, 0, 1)
+        self.frames()
 
     def key(self, key, modifiers=()):
         """Presses and lets go of a key by its name ("a", "F1", "Enter", ...), with modifiers
@@ -341,7 +364,9 @@ class Browser:
         typed = len(key) == 1 and not (mask & (_MODIFIERS["Control"] | _MODIFIERS["Alt"] | _MODIFIERS["Meta"]))
         self.call("Input.dispatchKeyEvent", type="keyDown" if typed else "rawKeyDown",
                   **(dict(params, text=key) if typed else params))
+        self.frames()
         self.call("Input.dispatchKeyEvent", type="keyUp", **params)
+        self.frames()
 
     # ---- Downloads ----
 
