@@ -448,6 +448,7 @@ void Application::save_to_board_file() {
     showing_errors(win, [&] {
         save_board_file(grid, file);
         saved_notice.show(SAVED_TO + file, Notice::Clock::now());
+        kit::hand_file_to_user(file);
     });
 }
 
@@ -462,6 +463,7 @@ void Application::save_picture_of_window(const PathfinderBase& current) {
         const std::filesystem::path written =
             save_picture(win.last_frame(), working_directory(), local_time);
         saved_notice.show(PICTURE_SAVED_TO + written.string(), Notice::Clock::now());
+        kit::hand_file_to_user(written.string());
     });
 }
 

@@ -424,4 +424,10 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
+// A file the program wrote for its user to take away: a board saved, a picture. On a
+// desktop the file is already where the user finds it, and nothing happens. In a web
+// browser the program's files live inside the page; there the page downloads the file
+// (under the last part of its path), and a picture is removed from the page after that.
+void hand_file_to_user(const std::string& path);
+
 }  // namespace kit

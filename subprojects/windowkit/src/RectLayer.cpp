@@ -1,9 +1,9 @@
 #include "RectLayer.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <utility>
 
 #include "SdlError.h"
@@ -23,8 +23,14 @@ constexpr int BAND_HEIGHT = 16;
 
 constexpr Uint32 texel(Color c) { return texture_texel(c); }
 
-// A pixel of an Image, as four bytes in the Color's own order.
-Uint32 image_pixel(Color c) { return std::bit_cast<Uint32>(c); }
+// A pixel of an Image, as four bytes in the Color's own order. (A copy rather than
+// std::bit_cast, which the C++ library of the browser build lacks.)
+Uint32 image_pixel(Color c) {
+    static_assert(sizeof(Color) == sizeof(Uint32));
+    Uint32 pixel;
+    std::memcpy(&pixel, &c, sizeof pixel);
+    return pixel;
+}
 
 Color color_of_texel(Uint32 t) {
     return {static_cast<unsigned char>(t >> 16), static_cast<unsigned char>(t >> 8), static_cast<unsigned char>(t),

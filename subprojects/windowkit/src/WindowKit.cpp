@@ -42,6 +42,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "Browser.h"
 #include "ErrorBox.h"
 #include "FontFile.h"
 #include "GuiFrameCopy.h"
@@ -82,8 +83,9 @@ constexpr std::string_view INVISIBLE_DRIVERS[] = {"offscreen", HEADLESS_DRIVER, 
 // Where SDL's message box is a program of its own in another process rather than the
 // system's (X11, Wayland): it reads UTF-8 only under a UTF-8 locale, cutting the message at
 // its first other letter, and neither a termination request nor a close request reaches
-// it. The kit's own box stands in there.
-constexpr std::string_view DRIVERS_WITHOUT_SYSTEM_BOX[] = {"x11", "wayland"};
+// it. The kit's own box stands in there. So it does in a web browser, where SDL's box is
+// the browser's alert(), which stops the page and looks like none of it.
+constexpr std::string_view DRIVERS_WITHOUT_SYSTEM_BOX[] = {"x11", "wayland", "emscripten"};
 
 // While the in-window error box is up on a real display, the kit sleeps until input
 // arrives, and draws the box again at least this often.
@@ -226,9 +228,10 @@ std::optional<SDL_Rect> usable_area(Point point) {
 // Opens the window where it was asked for at its design size if the screen has room for
 // it there, else as large as fits, the same shape (see place_window). A window nobody sees
 // keeps its design size: the headless driver's pretend screen is smaller than many
-// designs. The user may resize and maximise it.
+// designs. The user may resize and maximise it. In a browser the page sizes the window.
 WindowHandle open_window(Point wanted, detail::Size design, const std::string& title) {
-    const std::optional<SDL_Rect> usable = invisible() ? std::nullopt : usable_area(wanted);
+    const std::optional<SDL_Rect> usable =
+        invisible() || detail::IN_BROWSER ? std::nullopt : usable_area(wanted);
     const auto placed = [&](detail::Frame frame) {
         if (!usable) return detail::Placement{wanted, design};
         return detail::place_window(design, wanted, {usable->x, usable->y},
@@ -254,8 +257,9 @@ WindowHandle open_window(Point wanted, detail::Size design, const std::string& t
     return WindowHandle(window);
 }
 
-// The real display presents with vsync; the invisible drivers have only the software
-// renderer, which is also the fallback wherever acceleration is missing.
+// The real display presents with vsync (in a browser the page's animation frames pace the
+// frames instead); the invisible drivers have only the software renderer, which is also
+// the fallback wherever acceleration is missing.
 RendererHandle create_renderer(SDL_Window* window) {
     // SDL queues draw calls and runs them together, unless the renderer was chosen by
     // name (SDL_RENDER_DRIVER), where it assumes the program may mix in calls of the
@@ -264,8 +268,8 @@ RendererHandle create_renderer(SDL_Window* window) {
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_Renderer* renderer = nullptr;
     if (!invisible()) {
-        renderer = SDL_CreateRenderer(window, -1,
-                                      SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        const Uint32 vsync = detail::IN_BROWSER ? 0 : SDL_RENDERER_PRESENTVSYNC;
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsync);
     }
     if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (renderer == nullptr) throw_sdl_error("could not create the window's renderer");
@@ -610,7 +614,11 @@ bool AnimationWindow::Impl::alike_last_shown(const ImDrawData& gui_frame) {
 void AnimationWindow::Impl::rest(double longest_wait) {
     const double milliseconds =
         std::clamp(longest_wait * 1000.0, 0.0, double{std::numeric_limits<int>::max()});
+#ifdef __EMSCRIPTEN__
+    detail::rest_in_browser(window_id, milliseconds);
+#else
     SDL_WaitEventTimeout(nullptr, static_cast<int>(milliseconds));
+#endif
 }
 
 // Moves and scales the GUI frame's shapes and clipping from design coordinates to the
@@ -721,6 +729,7 @@ void AnimationWindow::next_frame_at_rest(double longest_wait) {
 
 void AnimationWindow::finish_frame(const Widget* operated) {
     Impl& w = *impl_;
+    detail::hand_frame_to_browser(w.window_id);
     w.texts_shown.swap(w.texts_drawn);
     w.texts_drawn.clear();
     w.rects.clear(w.background);
@@ -821,8 +830,17 @@ void AnimationWindow::draw_text(Point topLeftPoint, const std::string& textToSho
 }
 
 void AnimationWindow::wait_for(double seconds) {
+#ifdef __EMSCRIPTEN__
+    if (seconds > 0) detail::sleep_in_browser(seconds);
+#else
     if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+#endif
 }
+
+#ifndef __EMSCRIPTEN__
+// The file is where the program wrote it, on the user's own disk.
+void hand_file_to_user(const std::string&) {}
+#endif
 
 bool AnimationWindow::is_key_down(KeyboardKey key) const { return impl_->input.is_key_down(key); }
 

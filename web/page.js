@@ -1,0 +1,121 @@
+// The page around the program (put before Emscripten's code by --pre-js): the browser's
+// storage as the program's working directory, files opened by the file chooser or dropped
+// on the page, files the program hands to the user downloaded, and the browser's own uses
+// of the program's keys held off. The program's side is the window kit's Browser.cpp,
+// which takes the page's requests between two frames.
+
+Module.canvas = document.getElementById('canvas');
+
+Module.pvPage = (() => {
+  // Where SAVE and LOAD keep the board: the working directory, in IndexedDB.
+  const STORAGE = '/save';
+  // Where files opened in the page are put for the program to read.
+  const OPENED = '/opened';
+  const requests = [];
+  const status = document.getElementById('status');
+  let storedAs = '';  // the storage's files as IndexedDB last took them
+  let storing = false;
+  let firstFrame = true;
+
+  // The files of the storage with their sizes and times: what a change of them changes.
+  function storageState() {
+    return FS.readdir(STORAGE).filter(name => name !== '.' && name !== '..').map(name => {
+      const stat = FS.stat(STORAGE + '/' + name);
+      return name + ':' + stat.size + ':' + stat.mtime.getTime();
+    }).join('/');
+  }
+
+  // Writes the storage through to IndexedDB once its files changed.
+  function keepStorage() {
+    if (storing) return;
+    const state = storageState();
+    if (state === storedAs) return;
+    storing = true;
+    FS.syncfs(false, error => {
+      storing = false;
+      if (!error) storedAs = state;
+    });
+  }
+
+  return {
+    // Before the program starts: the storage read back from IndexedDB.
+    openStorage() {
+      FS.mkdir(STORAGE);
+      FS.mount(IDBFS, {}, STORAGE);
+      FS.chdir(STORAGE);
+      addRunDependency('storage');
+      FS.syncfs(true, () => {
+        storedAs = storageState();
+        removeRunDependency('storage');
+      });
+    },
+    // After each frame the program shows.
+    frameShown() {
+      if (firstFrame) {
+        firstFrame = false;
+        status.textContent = '';
+        // For a test, or a measurement: when the program's first frame was on the screen.
+        window.pvFirstFrameMs = performance.now();
+        document.documentElement.dataset.ready = 'yes';
+      }
+      keepStorage();
+    },
+    nextRequest() { return requests.length > 0 ? requests[0] : ''; },
+    takeRequest() { return requests.shift() || ''; },
+    // A file from the user's disk, for the program to open as if dropped on its window.
+    async open(file) {
+      const bytes = new Uint8Array(await file.arrayBuffer());
+      FS.mkdirTree(OPENED);
+      const path = OPENED + '/' + file.name;
+      FS.writeFile(path, bytes);
+      requests.push('open ' + path);
+    },
+    // The program's Ctrl+S: the board saved, and handed to the user.
+    saveBoard() { requests.push('keys Control+s'); },
+    download(path) {
+      const name = path.split('/').pop();
+      const picture = name.endsWith('.png');
+      const blob = new Blob([FS.readFile(path)], {type: picture ? 'image/png' : 'text/plain'});
+      const link = document.createElement('a');
+      link.href = URL.createObjectURL(blob);
+      link.download = name;
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+      // A picture is made to be downloaded; it is not kept in the browser's storage.
+      if (picture) FS.unlink(path);
+    },
+  };
+})();
+
+Module.preRun = [].concat(Module.preRun || [], () => Module.pvPage.openStorage());
+
+// Keys that are the program's and would do the browser's own thing besides: its help,
+// its developer tools, saving or printing the page. The program still gets them.
+window.addEventListener('keydown', event => {
+  const key = event.key.toLowerCase();
+  if (event.key === 'F1' || event.key === 'F12' ||
+      (event.ctrlKey && (key === 's' || key === 'p'))) {
+    event.preventDefault();
+  }
+}, true);
+
+// The right button places the start and the end, not the browser's menu.
+Module.canvas.addEventListener('contextmenu', event => event.preventDefault());
+
+// A file dropped anywhere on the page is opened; the browser would show it instead.
+window.addEventListener('dragover', event => event.preventDefault());
+window.addEventListener('drop', event => {
+  event.preventDefault();
+  for (const file of event.dataTransfer.files) Module.pvPage.open(file);
+});
+
+document.getElementById('open-file').addEventListener('change', event => {
+  for (const file of event.target.files) Module.pvPage.open(file);
+  event.target.value = '';
+});
+document.getElementById('download').addEventListener('click', event => {
+  Module.pvPage.saveBoard();
+  event.target.blur();
+});
