@@ -2,7 +2,8 @@
 mouse and key events only. Places a start and an end, paints walls, runs BFS and A* and
 reads the board's pixels against the board the desktop program's own search leaves; starts
 a run paused, steps it and resumes it; saves, reloads the page and loads the board again;
-opens a board from a link; downloads a picture and decodes it. Any console error, uncaught
+opens a board from a link, and makes one with the page's Link control; downloads a picture
+and decodes it. Any console error, uncaught
 exception or failed load fails the test.
 
     page_test.py SITE LAYOUT_PROBE BOARD_TOOL
@@ -206,6 +207,17 @@ class ThePage(unittest.TestCase):
                                                                                20 + cell * r + cell // 2))))
                                    for c in range(side)) for r in range(side))
         self.assertEqual(shown, linked)
+
+    def test_the_link_control_puts_the_board_into_the_address_and_the_address_opens_it(self):
+        exercise = self.place_exercise()
+        button = self.page.evaluate(
+            "(() => { const r = document.getElementById('link').getBoundingClientRect();"
+            " return [r.left + r.width / 2, r.top + r.height / 2]; })()")
+        self.page.click(*button)
+        link = self.page.wait_for(lambda: self.page.evaluate("location.hash.slice(1)"), "the link in the address")
+        self.assertEqual(link, tool("link", exercise))
+        self.open(self.url + "#" + link)
+        self.wait_for_board(exercise, "the board the address carries, in a fresh page")
 
     def test_a_picture_downloads_as_a_png_of_the_board(self):
         self.click_cell(1, 1, "right")
