@@ -449,6 +449,15 @@ void Application::apply_search_choices() {
     for (const std::unique_ptr<PathfinderBase>& finder : algos) finder->set_options(search_choices.options);
 }
 
+void Application::open_link(const std::string& text) {
+    try {
+        open_board_link(text, grid, backup);
+        scenario.reset();
+    } catch (const GridException& e) {
+        start_error = printable(e.what());
+    }
+}
+
 const OpenedScenario* Application::scenario_shown() const {
     return scenario && grid.get_board_file() == scenario->map_file() ? &*scenario : nullptr;
 }

@@ -92,6 +92,10 @@ public:
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
+    // Makes the board the one that link text `text` carries (open_board_link), such as a
+    // web page's address hands out. A malformed link changes nothing; its message shows
+    // in the error dialog over the next frame.
+    void open_link(const std::string& text);
     // Runs passes until the window is asked to close; while nothing moves, the program
     // sleeps until the user acts or the notice is due to fade.
     void run();
@@ -231,7 +235,7 @@ private:
     bool board_reserved = false;
     std::vector<HeldBack> held_back_actions;
 
-    std::string start_error;  // the refused board file's message, for the first frame
+    std::string start_error;  // the refused board file's or link's message, for the next frame
     Notice saved_notice;
     Help help_page;
     ComparisonPage comparison_view;

@@ -22,12 +22,7 @@ namespace {
 
 // The messages the user sees when a file operation fails; each is followed by the file
 // name or by the offending values.
-const std::string MSG_MISSING_DIMENSIONS = "Ugyldig filformat (mangler dimensjoner): ";
-const std::string MSG_DIMENSIONS_OUT_OF_RANGE =
-    "Filen inneholder dimensjoner utenfor tillatt område: ";
-const std::string MSG_INCOMPLETE_GRID = "Ikke et fullstendig grid: ";
 const std::string MSG_INVALID_STATE = "Ugyldig celletilstand: ";
-const std::string MSG_INVALID_COST = "Ugyldig kostnad: ";
 const std::string MSG_TOO_LARGE_TO_SAVE = "Brettet er for stort for lagringsfilen (høyst " +
                                           std::to_string(GRID_MAX_SIDE) + " x " + std::to_string(GRID_MAX_SIDE) +
                                           " ruter); ingenting er lagret: ";

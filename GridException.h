@@ -15,6 +15,12 @@ public:
 inline const std::string MSG_CANNOT_OPEN_FOR_WRITING = "Kan ikke åpne filen for skrivning: ";
 inline const std::string MSG_CANNOT_WRITE = "Kan ikke skrive til filen: ";
 inline const std::string MSG_CANNOT_OPEN = "Kan ikke åpne filen: ";
+// The messages of a malformed board, followed by its file's name (or the values out of
+// range): a board file and a board handed out as a link share them.
+inline const std::string MSG_MISSING_DIMENSIONS = "Ugyldig filformat (mangler dimensjoner): ";
+inline const std::string MSG_DIMENSIONS_OUT_OF_RANGE = "Filen inneholder dimensjoner utenfor tillatt område: ";
+inline const std::string MSG_INCOMPLETE_GRID = "Ikke et fullstendig grid: ";
+inline const std::string MSG_INVALID_COST = "Ugyldig kostnad: ";
 // What a board needs before a maze can be carved around, or a search run on, it.
 inline const std::string MSG_NEED_START_AND_END = "Må velge start punkt og endepunkt";
 

@@ -5,6 +5,7 @@
 
 #include "GridException.h"
 #include "Printable.h"
+#include "files/GridLink.h"
 #include "files/MapFile.h"
 #include "ui/MazeChoices.h"
 #include "ui/Settings.h"
@@ -109,6 +110,15 @@ void open_board_file(const std::string& file, Grid& grid, Grid& backup) {
         make_board_anew(grid, backup, UndoTo::BoardBefore, [&] { grid.load_from_file(file); });
     }
     grid.set_board_file(file);
+}
+
+void open_board_link(const std::string& text, Grid& grid, Grid& backup) {
+    const Grid linked = grid_from_link_text(text);
+    make_board_anew(grid, backup, UndoTo::BoardBefore, [&] {
+        const int demo = grid.get_current_demo();
+        grid = linked;
+        grid.set_current_demo(demo);
+    });
 }
 
 void save_board_file(const Grid& grid, const std::string& file) {

@@ -7,25 +7,41 @@
 #include <stdexcept>
 #include <string>
 
+#include <emscripten.h>
+
 #include "Application.h"
+#include "files/GridLink.h"
 #include "Printable.h"
 #include "WindowKitMain.h"
 
 namespace {
 
-// The board file the page opens with, or "" for the empty board: where a board handed out
-// in the page's link is read (from location.hash) into a file of the page, before the
-// window opens.
-std::string board_file_of_link() { return ""; }
+// The program the page shows, for the page's Link control.
+Application* page_program = nullptr;
+
+// The text after '#' in the page's address: a board handed out as a link, or "".
+std::string link_in_address() { return emscripten_run_script_string("location.hash.slice(1)"); }
 
 }  // namespace
+
+// The link text of the board shown now, for the page's Link control (page.js), which puts
+// it into the address. Called between two frames, while the program waits for the next.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pv_board_link() {
+    static std::string link;
+    link = page_program != nullptr ? grid_link_text(page_program->board()) : "";
+    return link.c_str();
+}
 
 int main(int, char**) {
     // One seed per page load: the maze generator and the random search share the sequence.
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     try {
-        Application app(board_file_of_link(), "");
+        Application app;
+        page_program = &app;
+        // A malformed link shows its message over the first frame, on the empty board.
+        if (const std::string link = link_in_address(); !link.empty()) app.open_link(link);
         app.run();
+        page_program = nullptr;
     } catch (const std::runtime_error& e) {
         // Only the window can fail to start (no WebGL, say); the page shows the console's
         // message.

@@ -119,3 +119,11 @@ document.getElementById('download').addEventListener('click', event => {
   Module.pvPage.saveBoard();
   event.target.blur();
 });
+
+// The board into the page's address (a fragment: nothing is sent to the server), and the
+// address onto the clipboard where the browser allows it: a board handed out as a link.
+document.getElementById('link').addEventListener('click', event => {
+  history.replaceState(null, '', '#' + UTF8ToString(Module._pv_board_link()));
+  if (navigator.clipboard) navigator.clipboard.writeText(location.href).catch(() => {});
+  event.target.blur();
+});

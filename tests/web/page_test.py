@@ -1,0 +1,243 @@
+"""The program's web page in headless Chromium, used as a user would: from screenshots and
+mouse and key events only. Places a start and an end, paints walls, runs BFS and A* and
+reads the board's pixels against the board the desktop program's own search leaves; starts
+a run paused, steps it and resumes it; saves, reloads the page and loads the board again;
+opens a board from a link, and makes one with the page's Link control; downloads a picture
+and decodes it. Any console error, uncaught
+exception or failed load fails the test.
+
+    page_test.py SITE LAYOUT_PROBE BOARD_TOOL
+
+SITE is the folder scripts/build-web makes; LAYOUT_PROBE and BOARD_TOOL are the desktop
+build's tools (tests/e2e/layout_probe, tests/web/board_tool): where the widgets are, and
+what a search and a link make of a board.
+"""
+
+import os
+import subprocess
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import browser  # noqa: E402
+
+SITE, LAYOUT_PROBE, BOARD_TOOL = sys.argv[1:4] if len(sys.argv) >= 4 else (None, None, None)
+
+READY = "document.documentElement.dataset.ready === 'yes'"
+# The size the program draws in; the page shows it scaled to its canvas.
+DESIGN_WIDTH, DESIGN_HEIGHT = 1500, 870
+SIDE = 20
+# The cell colours (ui/Palette.h) and the board-as-text character of each.
+CELL_COLOURS = {
+    (245, 245, 245): ".", (245, 230, 110): "#", (50, 255, 20): "S", (255, 50, 50): "E",
+    (75, 225, 255): "v", (200, 100, 255): "*",
+}
+EMPTY_ROW = "." * SIDE
+
+
+def cell_centre(row, col):
+    """The middle of a cell of the 20 by 20 board (41 pixels a cell from 20), in the design."""
+    return 20 + 41 * col + 20, 20 + 41 * row + 20
+
+
+def board_text(rows):
+    return "/".join(rows)
+
+
+def with_cells(board, cells):
+    """The board as text with the cells {(row, col): char} changed."""
+    rows = [list(r) for r in board.split("/")]
+    for (r, c), char in cells.items():
+        rows[r][c] = char
+    return board_text("".join(r) for r in rows)
+
+
+def tool(*args):
+    return subprocess.run([BOARD_TOOL, *args], check=True, capture_output=True, text=True).stdout.strip()
+
+
+def layout():
+    places = {}
+    out = subprocess.run([LAYOUT_PROBE], check=True, capture_output=True, text=True,
+                         env=dict(os.environ, SDL_VIDEODRIVER="dummy")).stdout
+    for line in out.splitlines():
+        parts = line.split()
+        if len(parts) == 3:
+            places[parts[0]] = (int(parts[1]), int(parts[2]))
+    return places
+
+
+def classify(colour):
+    for known, char in CELL_COLOURS.items():
+        if all(abs(a - b) <= 3 for a, b in zip(colour, known)):
+            return char
+    return "?"
+
+
+class ThePage(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.places = layout()
+        cls.server = browser.serve(SITE)
+        cls.url = cls.server.__enter__()
+        cls.page = browser.Browser(width=1500, height=920).__enter__()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.page.close()
+        cls.server.__exit__(None, None, None)
+
+    def setUp(self):
+        self.page.errors.clear()
+        self.open(self.url)
+
+    def tearDown(self):
+        self.page.pump(0.2)
+        self.assertEqual(self.page.errors, [], "the page logged errors")
+
+    # ---- Where things are ----
+
+    def open(self, url):
+        self.page.goto(url, ready=READY)
+        self.canvas = self.page.evaluate(
+            "(() => { const r = document.getElementById('canvas').getBoundingClientRect();"
+            " return [r.left, r.top, r.width, r.height]; })()")
+
+    def to_page(self, x, y):
+        """Where a point of the design shows on the page: the design at the largest scale that
+        fits the canvas, centred, as the desktop tests map it onto a window."""
+        left, top, width, height = self.canvas
+        s = min(width / DESIGN_WIDTH, height / DESIGN_HEIGHT)
+        ox = int((width - int(DESIGN_WIDTH * s + 0.5)) / 2)
+        oy = int((height - int(DESIGN_HEIGHT * s + 0.5)) / 2)
+        return left + ox + int((x + 0.5) * s), top + oy + int((y + 0.5) * s)
+
+    def click_on(self, name, button="left"):
+        self.page.click(*self.to_page(*self.places[name]), button=button)
+
+    def choose(self, name, option):
+        self.click_on(name)
+        self.page.pump(0.3)
+        self.click_on("%s_option_%d" % (name, option))
+
+    def click_cell(self, row, col, button="left"):
+        self.page.click(*self.to_page(*cell_centre(row, col)), button=button)
+
+    # ---- What shows ----
+
+    def board(self):
+        shot = self.page.screenshot()
+        return board_text(
+            "".join(classify(shot.pixel(*map(int, self.to_page(*cell_centre(r, c))))) for c in range(SIDE))
+            for r in range(SIDE))
+
+    def wait_for_board(self, expected, what):
+        seen = []
+
+        def shows():
+            seen[:] = [self.board()]
+            return seen[0] == expected
+        try:
+            self.page.wait_for(shows, what)
+        except browser.BrowserError as e:
+            self.fail("%s: %s\nexpected %s\nshown    %s" % (what, e, expected, seen[0] if seen else "nothing"))
+
+    def place_exercise(self):
+        """The desktop session's board: start (1, 1) and end (18, 17) by right clicks, and
+        walls dragged along row 5 from column 3 to column 8."""
+        self.click_cell(1, 1, "right")
+        self.click_cell(18, 17, "right")
+        self.page.drag([self.to_page(*cell_centre(5, col)) for col in range(3, 9)])
+        expected = with_cells(board_text([EMPTY_ROW] * SIDE),
+                              {(1, 1): "S", (18, 17): "E", **{(5, c): "#" for c in range(3, 9)}})
+        self.wait_for_board(expected, "the start, the end and the walls")
+        return expected
+
+    # ---- The tests ----
+
+    def test_bfs_and_a_star_leave_the_boards_the_desktop_search_leaves(self):
+        exercise = self.place_exercise()
+        self.click_on("instant")
+        for algorithm in (0, 2):  # BFS, A*
+            self.choose("algo_list", algorithm)
+            self.click_on("run")
+            self.wait_for_board(tool("search", exercise, str(algorithm)), "the board after algorithm %d" % algorithm)
+            self.click_on("undo")
+            self.wait_for_board(exercise, "the board before the run, back by UNDO")
+
+    def test_a_run_started_paused_takes_one_step_a_click_and_resumes(self):
+        exercise = self.place_exercise()
+        self.choose("algo_list", 0)
+        self.click_on("step")  # between runs: the run starts, paused before its first step
+        self.page.pump(0.5)
+        self.assertEqual(self.board(), exercise, "a run started paused has taken no step")
+        for steps in (1, 2, 3):
+            self.click_on("step")
+            self.page.wait_for(lambda: self.board().count("v") == steps, "step %d" % steps)
+            self.page.pump(0.3)
+            self.assertEqual(self.board().count("v"), steps, "one cell a step, and nothing while paused")
+        self.click_on("pause")  # RESUME
+        self.wait_for_board(tool("search", exercise, "0"), "the resumed run's end")
+
+    def test_a_saved_board_is_there_after_a_reload(self):
+        exercise = self.place_exercise()
+        self.click_on("save")
+        # SAVE writes into the page's files, which go to the browser's storage after a frame.
+        stored = ("new Promise(done => { const open = indexedDB.open('/save');"
+                  " open.onerror = () => done(false);"
+                  " open.onsuccess = () => { const db = open.result;"
+                  "  if (!db.objectStoreNames.contains('FILE_DATA')) { db.close(); done(false); return; }"
+                  "  const get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get('/save/grid_save.txt');"
+                  "  get.onsuccess = () => { db.close(); done(get.result !== undefined); };"
+                  "  get.onerror = () => { db.close(); done(false); }; }; })")
+        self.page.wait_for(lambda: self.page.evaluate(stored), "the save in the browser's storage")
+        self.open(self.url)
+        self.wait_for_board(board_text([EMPTY_ROW] * SIDE), "the empty board after the reload")
+        self.click_on("load")
+        self.wait_for_board(exercise, "the saved board, loaded after the reload")
+
+    def test_a_link_opens_its_board(self):
+        linked = "S.#../..#../..#../..#E./....."
+        self.open(self.url + "#" + tool("link", linked))
+        # A 5 by 5 board fills the board's area with larger cells: read it at its own cells.
+        side = 5
+        cell = min(980, 830) // side
+        shot = self.page.screenshot()
+        shown = board_text("".join(classify(shot.pixel(*map(int, self.to_page(20 + cell * c + cell // 2,
+                                                                               20 + cell * r + cell // 2))))
+                                   for c in range(side)) for r in range(side))
+        self.assertEqual(shown, linked)
+
+    def test_the_link_control_puts_the_board_into_the_address_and_the_address_opens_it(self):
+        exercise = self.place_exercise()
+        button = self.page.evaluate(
+            "(() => { const r = document.getElementById('link').getBoundingClientRect();"
+            " return [r.left + r.width / 2, r.top + r.height / 2]; })()")
+        self.page.click(*button)
+        link = self.page.wait_for(lambda: self.page.evaluate("location.hash.slice(1)"), "the link in the address")
+        self.assertEqual(link, tool("link", exercise))
+        self.open(self.url + "#" + link)
+        self.wait_for_board(exercise, "the board the address carries, in a fresh page")
+
+    def test_a_picture_downloads_as_a_png_of_the_board(self):
+        self.click_cell(1, 1, "right")
+        self.wait_for_board(with_cells(board_text([EMPTY_ROW] * SIDE), {(1, 1): "S"}), "the start")
+        count = len(self.page.downloads)
+        self.page.key("F12")
+        path, name = self.page.wait_for_download(count + 1)
+        self.assertTrue(name.endswith(".png"), name)
+        with open(path, "rb") as f:
+            picture = browser.decode_png(f.read())
+        s = min(picture.width / DESIGN_WIDTH, picture.height / DESIGN_HEIGHT)
+        self.assertGreater(s, 0)
+        x, y = cell_centre(1, 1)
+        self.assertEqual(classify(picture.pixel(int((x + 0.5) * s), int((y + 0.5) * s))), "S")
+        x, y = cell_centre(2, 2)
+        self.assertEqual(classify(picture.pixel(int((x + 0.5) * s), int((y + 0.5) * s))), ".")
+
+
+if __name__ == "__main__":
+    if SITE is None or not os.path.isfile(os.path.join(SITE, "index.html")):
+        print("usage: page_test.py SITE LAYOUT_PROBE BOARD_TOOL (SITE: the folder scripts/build-web makes)")
+        sys.exit(2)
+    unittest.main(argv=sys.argv[:1])
