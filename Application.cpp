@@ -292,7 +292,13 @@ void Application::draw_frame(const Grid& board, const PathfinderBase& search, bo
         Grid::forget_pane_images();
         // Written costs would show through a page or the card (text lies over every box), and
         // would mix with the cells' numbers.
-        board.draw(win, /*costs_written=*/!board_covered() && !code_card_open && !queue_numbers_written(board));
+        const bool costs_written = !board_covered() && !code_card_open && !queue_numbers_written(board);
+        if (inside_view && timeline_shown() && board.geometry().outlined()) {
+            const std::vector<kit::Color> fills = frontier_fills(board, control.shown_run()->frontier());
+            board.draw(win, costs_written, &fills);
+        } else {
+            board.draw(win, costs_written);
+        }
     }
     std::optional<ScenarioPanel> scenario_lines;
     if (const OpenedScenario* opened = scenario_shown()) {

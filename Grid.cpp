@@ -254,11 +254,11 @@ kit::Color Grid::fill_of(int index) const {
     return state == CellState::Empty && cost > UNIT_COST ? terrain_color(cost) : state_to_color(state);
 }
 
-void Grid::draw(kit::AnimationWindow& win, bool costs_written) const {
+void Grid::draw(kit::AnimationWindow& win, bool costs_written, const std::vector<kit::Color>* fills) const {
     win.setBackgroundColor(COLOR_BG);
     const BoardGeometry at = geometry();
     if (at.outlined()) {
-        draw_outlined(win, at, shown_pixels(), costs_written);
+        draw_outlined(win, at, shown_pixels(), costs_written, fills);
     } else {
         draw_as_image(win, at, shown_pixels(), 0);
     }
@@ -282,7 +282,14 @@ void Grid::draw_in(kit::AnimationWindow& win, const BoardArea& area, int image) 
 }
 
 void Grid::draw_outlined(kit::AnimationWindow& win, const BoardGeometry& at, const PixelRect& shown,
-                         bool costs_written) const {
+                         bool costs_written, const std::vector<kit::Color>* fills) const {
+    const auto fill_at = [&](int index) {
+        if (fills != nullptr) {
+            const kit::Color over = (*fills)[static_cast<std::size_t>(index)];
+            if (over.alpha != 0) return over;
+        }
+        return fill_of(index);
+    };
     // Only the cells the area shows, each clipped to it.
     const int first_row = std::max(0, at.row_at(shown.top));
     const int last_row = std::min(rows - 1, at.row_at(shown.bottom - 1));
@@ -301,7 +308,7 @@ void Grid::draw_outlined(kit::AnimationWindow& win, const BoardGeometry& at, con
             const kit::Point corner{left + space, top + space};
             if (corner.x >= shown.left && corner.y >= shown.top && corner.x + edge <= shown.right &&
                 corner.y + edge <= shown.bottom) {
-                win.draw_rectangle(corner, edge, edge, fill_of(index), COLOR_GRID_LINE);
+                win.draw_rectangle(corner, edge, edge, fill_at(index), COLOR_GRID_LINE);
                 const int cost = get_cost(index);
                 if (costs_written && cost > UNIT_COST && get_cell_at(index) != CellState::Wall &&
                     size >= COST_NUMBER_MIN_CELL) {
@@ -322,7 +329,7 @@ void Grid::draw_outlined(kit::AnimationWindow& win, const BoardGeometry& at, con
             const int fill_x1 = x1 == corner.x + edge ? x1 - 1 : x1;
             const int fill_y1 = y1 == corner.y + edge ? y1 - 1 : y1;
             if (fill_x1 > fill_x0 && fill_y1 > fill_y0) {
-                win.draw_rectangle({fill_x0, fill_y0}, fill_x1 - fill_x0, fill_y1 - fill_y0, fill_of(index));
+                win.draw_rectangle({fill_x0, fill_y0}, fill_x1 - fill_x0, fill_y1 - fill_y0, fill_at(index));
             }
         }
     }

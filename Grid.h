@@ -215,7 +215,11 @@ public:
     void draw(kit::AnimationWindow& win) const override { draw(win, true); }
     // The same, the costs written on their cells or not: a frame's texts lie over all of
     // its rectangles, so a cost written would show through a page drawn over the board.
-    void draw(kit::AnimationWindow& win, bool costs_written) const;
+    void draw(kit::AnimationWindow& win, bool costs_written) const { draw(win, costs_written, nullptr); }
+    // With `fills`, where cells are outlined: a colour a cell, which the cell is filled with
+    // in place of its own where it is not transparent (a view of a run colours cells so,
+    // without a rectangle of its own over each).
+    void draw(kit::AnimationWindow& win, bool costs_written, const std::vector<kit::Color>* fills) const;
     // The cell under window pixel (mx, my), or nothing off the board or off its area.
     std::optional<CellPos> cell_at_pos(int mx, int my) const;
     // Draws every cell fitted whole into `area`, without clearing the window, the costs
@@ -264,7 +268,7 @@ private:
     // The pixels of `area` that show cells, placed as `at` says.
     PixelRect shown_pixels_in(const BoardArea& area, const BoardGeometry& at) const;
     void draw_outlined(kit::AnimationWindow& win, const BoardGeometry& at, const PixelRect& shown,
-                       bool costs_written) const;
+                       bool costs_written, const std::vector<kit::Color>* fills = nullptr) const;
     void draw_as_image(kit::AnimationWindow& win, const BoardGeometry& at, const PixelRect& shown, int image) const;
     // Writes a cell's cost on it, centred in the square of side `edge` at `corner`.
     static void draw_cost(kit::AnimationWindow& win, kit::Point corner, int edge, int cost);

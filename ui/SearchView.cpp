@@ -39,22 +39,37 @@ bool keeps_own_colour(CellState state) {
            state == CellState::Wall;
 }
 
+kit::Color view_fill(const Grid& board, const Recording::Frontier& known, int index) {
+    const Recording::CellPlace& place = known.cells[static_cast<std::size_t>(index)];
+    if (place.place == Recording::Place::Unreached || keeps_own_colour(board.get_cell_at(index))) {
+        return kit::Color::transparent;
+    }
+    if (place.place == Recording::Place::Frontier) return place.side == 1 ? COLOR_FRONTIER_FROM_END : COLOR_FRONTIER;
+    return COLOR_VISITED;
+}
+
 }  // namespace
+
+std::vector<kit::Color> frontier_fills(const Grid& board, const Recording::Frontier& known) {
+    std::vector<kit::Color> fills(known.cells.size(), kit::Color::transparent);
+    for (std::size_t index = 0; index < fills.size(); ++index) fills[index] = view_fill(board, known, static_cast<int>(index));
+    return fills;
+}
 
 void draw_frontier_view(kit::AnimationWindow& win, const Grid& board, const Recording::Frontier& known,
                         bool expanding_framed) {
     const BoardGeometry at = board.geometry();
     const Grid::PixelRect shown = board.shown_pixels();
-    const kit::Color outline = at.outlined() ? COLOR_GRID_LINE : kit::Color::transparent;
     const int cells = static_cast<int>(known.cells.size());
-    for (int index = 0; index < cells; ++index) {
-        const Recording::CellPlace& place = known.cells[static_cast<std::size_t>(index)];
-        if (place.place == Recording::Place::Unreached || keeps_own_colour(board.get_cell_at(index))) continue;
-        const CellSquare square = square_of(board, at, index);
-        if (!shown_whole(shown, square)) continue;
-        kit::Color fill = COLOR_VISITED;
-        if (place.place == Recording::Place::Frontier) fill = place.side == 1 ? COLOR_FRONTIER_FROM_END : COLOR_FRONTIER;
-        win.draw_rectangle(square.corner, square.edge, square.edge, fill, outline);
+    if (!at.outlined()) {
+        for (int index = 0; index < cells; ++index) {
+            const kit::Color fill = view_fill(board, known, index);
+            if (fill.alpha == 0) continue;
+            const CellSquare square = square_of(board, at, index);
+            if (shown_whole(shown, square)) {
+                win.draw_rectangle(square.corner, square.edge, square.edge, fill, kit::Color::transparent);
+            }
+        }
     }
     for (int index = 0; index < cells; ++index) {
         const Recording::CellPlace& place = known.cells[static_cast<std::size_t>(index)];
