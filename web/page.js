@@ -127,3 +127,9 @@ document.getElementById('link').addEventListener('click', event => {
   if (navigator.clipboard) navigator.clipboard.writeText(location.href).catch(() => {});
   event.target.blur();
 });
+
+// A link put into the address of the page already open (pasted, or followed from the same
+// page) changes only the fragment, which loads nothing: the page is loaded again, and the
+// program opens the board the new address carries as it opens one at the start. The Link
+// control changes the address without this (replaceState).
+window.addEventListener('hashchange', () => location.reload());

@@ -202,11 +202,20 @@ class ThePage(unittest.TestCase):
         # A 5 by 5 board fills the board's area with larger cells: read it at its own cells.
         side = 5
         cell = min(980, 830) // side
-        shot = self.page.screenshot()
-        shown = board_text("".join(classify(shot.pixel(*map(int, self.to_page(20 + cell * c + cell // 2,
-                                                                               20 + cell * r + cell // 2))))
-                                   for c in range(side)) for r in range(side))
-        self.assertEqual(shown, linked)
+        seen = []
+
+        # The page open before takes the new address as a change of its fragment, and loads
+        # itself again for it: the linked board shows once that load has drawn.
+        def shows_linked():
+            shot = self.page.screenshot()
+            seen[:] = [board_text("".join(classify(shot.pixel(*map(int, self.to_page(20 + cell * c + cell // 2,
+                                                                                      20 + cell * r + cell // 2))))
+                                          for c in range(side)) for r in range(side))]
+            return seen[0] == linked
+        try:
+            self.page.wait_for(shows_linked, "the linked board")
+        except browser.BrowserError as e:
+            self.fail("%s\nexpected %s\nshown    %s" % (e, linked, seen[0] if seen else "nothing"))
 
     def test_the_link_control_puts_the_board_into_the_address_and_the_address_opens_it(self):
         exercise = self.place_exercise()
