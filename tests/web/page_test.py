@@ -198,14 +198,16 @@ class ThePage(unittest.TestCase):
 
     def test_a_link_opens_its_board(self):
         linked = "S.#../..#../..#../..#E./....."
+        # From another document, so that the link is a page load of its own: from the page
+        # itself only the fragment would change, and the page would load itself again
+        # after it had already reported ready.
+        self.page.goto("about:blank", ready="document.readyState === 'complete'")
         self.open(self.url + "#" + tool("link", linked))
         # A 5 by 5 board fills the board's area with larger cells: read it at its own cells.
         side = 5
         cell = min(980, 830) // side
         seen = []
 
-        # The page open before takes the new address as a change of its fragment, and loads
-        # itself again for it: the linked board shows once that load has drawn.
         def shows_linked():
             shot = self.page.screenshot()
             seen[:] = [board_text("".join(classify(shot.pixel(*map(int, self.to_page(20 + cell * c + cell // 2,
@@ -225,6 +227,7 @@ class ThePage(unittest.TestCase):
         self.page.click(*button)
         link = self.page.wait_for(lambda: self.page.evaluate("location.hash.slice(1)"), "the link in the address")
         self.assertEqual(link, tool("link", exercise))
+        self.page.goto("about:blank", ready="document.readyState === 'complete'")
         self.open(self.url + "#" + link)
         self.wait_for_board(exercise, "the board the address carries, in a fresh page")
 
