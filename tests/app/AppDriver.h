@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "Application.h"
 #include "Boards.h"
@@ -76,6 +77,12 @@ inline void choose(Application& app, const kit::DropdownList& list, std::size_t 
 inline void press_run(Application& app) {
     click(app, app.panel().run_btn);
     app.pass();
+}
+
+// Whether the frame last shown wrote `text` somewhere.
+inline bool shows_text(Application& app, const std::string& text) {
+    const std::vector<kit::DrawnText>& texts = app.window().last_frame_texts();
+    return std::any_of(texts.begin(), texts.end(), [&](const kit::DrawnText& t) { return t.text == text; });
 }
 
 // Where the algorithm stands in the window's list.

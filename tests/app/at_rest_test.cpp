@@ -15,7 +15,7 @@ namespace {
 // ever.
 constexpr double NO_SLEEP = 0.0;
 
-bool shows_text(Application& app, const std::string& text) {
+bool shows_text_containing(Application& app, const std::string& text) {
     for (const kit::DrawnText& t : app.window().last_frame_texts()) {
         if (t.text.find(text) != std::string::npos) return true;
     }
@@ -39,7 +39,7 @@ TEST_F(AtRest, TheUntouchedProgramShowsNoNewFrameAndAKeyIsAnsweredAtOnce) {
     EXPECT_TRUE(app.help().is_open());
     app.pass(NO_SLEEP);
     EXPECT_GT(app.window().frames_shown(), shown);
-    EXPECT_TRUE(shows_text(app, "a random maze around the start")) << "the help is on the screen";
+    EXPECT_TRUE(shows_text_containing(app, "a random maze around the start")) << "the help is on the screen";
 }
 
 TEST_F(AtRest, ANoticeIsShownFadingFrameByFrame) {

@@ -37,11 +37,6 @@ void tap(Application& app, KeyboardKey key) {
     app.pass();
 }
 
-bool shows_text(Application& app, const std::string& text) {
-    const std::vector<kit::DrawnText>& texts = app.window().last_frame_texts();
-    return std::any_of(texts.begin(), texts.end(), [&](const kit::DrawnText& t) { return t.text == text; });
-}
-
 const std::string PAGE_HEADING = "=== COMPARISON: EVERY ALGORITHM'S LAST RUN ===";
 // The page's first table line: its header.
 constexpr int PAGE_HEADER_Y = HELP_TOP_Y + HELP_LINE_HEIGHT + HEADING_GAP;

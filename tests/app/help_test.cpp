@@ -27,12 +27,6 @@ void tap(Application& app, KeyboardKey key) {
     app.pass();
 }
 
-bool shows_text(Application& app, const std::string& text) {
-    const std::vector<kit::DrawnText>& texts = app.window().last_frame_texts();
-    return std::any_of(texts.begin(), texts.end(),
-                       [&](const kit::DrawnText& t) { return t.text == text; });
-}
-
 // A point of the board area that no text of the page covers: an empty cell's fill on the
 // 20 by 20 board, left of the page's first column.
 constexpr kit::Point FREE_POINT{30, 500};

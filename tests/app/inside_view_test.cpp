@@ -40,11 +40,6 @@ kit::Point centre_of(const Grid& board, int index) {
             GRID_ORIGIN + (index / board.get_cols()) * size + size / 2};
 }
 
-bool shows_text(Application& app, const std::string& text) {
-    const std::vector<kit::DrawnText>& texts = app.window().last_frame_texts();
-    return std::any_of(texts.begin(), texts.end(), [&](const kit::DrawnText& t) { return t.text == text; });
-}
-
 class InsideViewTest : public ProgramTest {
 protected:
     void SetUp() override {

@@ -22,11 +22,6 @@ namespace {
 
 using kit::KeyboardKey;
 
-bool shows_text(Application& app, const std::string& text) {
-    const std::vector<kit::DrawnText>& texts = app.window().last_frame_texts();
-    return std::any_of(texts.begin(), texts.end(), [&](const kit::DrawnText& t) { return t.text == text; });
-}
-
 class RaceViewTest : public ProgramTest {
 protected:
     void SetUp() override {

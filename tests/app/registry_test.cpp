@@ -41,11 +41,6 @@ protected:
 
 const std::string EXTRA = "Depth-first (test)";
 
-bool shows_text(Application& app, const std::string& text) {
-    const auto& texts = app.window().last_frame_texts();
-    return std::any_of(texts.begin(), texts.end(), [&](const kit::DrawnText& t) { return t.text == text; });
-}
-
 TEST_F(ProgramTest, ARegisteredFinderJoinsTheListTheTableAndTheCommandLine) {
     const std::size_t built_in = algorithms().size();
     const AlgorithmRegistration extra(algorithm<DepthFirstForTest>({}));

@@ -14,21 +14,7 @@ START='50,255,20' END='255,50,50' WALL='245,230,110' PATH_COLOUR='200,100,255'
 
 # A 20 by 20 board (cells of 41 pixels from (20, 20)): the start at (2, 2), the end at
 # (17, 17), a wall at (2, 12).
-{
-  echo "20 20"
-  for r in $(seq 0 19); do
-    row=()
-    for c in $(seq 0 19); do
-      case "$r,$c" in
-        2,2) row+=(2) ;;
-        17,17) row+=(3) ;;
-        2,12) row+=(1) ;;
-        *) row+=(0) ;;
-      esac
-    done
-    echo "${row[*]}"
-  done
-} >"$WORKDIR/board.txt"
+write_board "$WORKDIR/board.txt" 2,2=2 17,17=3 2,12=1
 
 cell_x() { echo $((20 + $1 * 41 + 20)); }
 # A cell's centre, in the window.

@@ -203,3 +203,22 @@ close_program() {
   APP_PID=
   [ "$status" -eq 0 ] || fail "the program ended with exit code $status"
 }
+
+# Writes a 20 by 20 board file of open ground with the cells named as ROW,COL=STATE
+# (1 a wall, 2 the start, 3 the end).
+write_board() {  # file cell=state...
+  local file=$1
+  shift
+  declare -A cell_state=()
+  local entry
+  for entry in "$@"; do cell_state[${entry%=*}]=${entry#*=}; done
+  {
+    echo "20 20"
+    local r c row
+    for r in $(seq 0 19); do
+      row=()
+      for c in $(seq 0 19); do row+=("${cell_state[$r,$c]:-0}"); done
+      echo "${row[*]}"
+    done
+  } >"$file"
+}

@@ -15,20 +15,7 @@ START='50,255,20' PATH_COLOUR='200,100,255' HEADER='42,42,58'
 
 # A 20 by 20 board: the start at (2, 2), the end at (2, 17), open ground, so that every
 # one of the four finds the one shortest path, straight along row 2.
-{
-  echo "20 20"
-  for r in $(seq 0 19); do
-    row=()
-    for c in $(seq 0 19); do
-      case "$r,$c" in
-        2,2) row+=(2) ;;
-        2,17) row+=(3) ;;
-        *) row+=(0) ;;
-      esac
-    done
-    echo "${row[*]}"
-  done
-} >"$WORKDIR/board.txt"
+write_board "$WORKDIR/board.txt" 2,2=2 2,17=3
 
 # The panes, two by two over the board area (980 by 830 from (20, 20)), 10 apart: each
 # 485 by 410, a header of 48 pixels, then the board 4 pixels lower in cells of 17.

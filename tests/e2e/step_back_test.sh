@@ -9,20 +9,7 @@ source "$(dirname "$0")/lib.sh"
 require_tools
 
 # A 20 by 20 board: the start at (9, 9), the end at (15, 15), open ground.
-{
-  echo "20 20"
-  for r in $(seq 0 19); do
-    row=()
-    for c in $(seq 0 19); do
-      case "$r,$c" in
-        9,9) row+=(2) ;;
-        15,15) row+=(3) ;;
-        *) row+=(0) ;;
-      esac
-    done
-    echo "${row[*]}"
-  done
-} >"$WORKDIR/board.txt"
+write_board "$WORKDIR/board.txt" 9,9=2 15,15=3
 
 # The board area as the window shows it now, into a file of its own.
 board_shot() {  # name
