@@ -82,7 +82,16 @@ void draw_frontier_view(kit::AnimationWindow& win, const Grid& board, const Reco
     if (known.last_expanded >= 0) {
         const CellSquare square = square_of(board, at, known.last_expanded);
         if (shown_whole(shown, square) && expanding_framed) {
-            win.draw_rectangle(square.corner, square.edge, square.edge, kit::Color::transparent, COLOR_EXPANDING);
+            // Four bars round the cell: a rectangle's fill is never see-through, so a
+            // framed rectangle would hide the cell's numbers' ground.
+            const int bar = std::max(2, square.edge / 12);
+            const kit::Point corner = square.corner;
+            win.draw_rectangle(corner, square.edge, bar, COLOR_EXPANDING, kit::Color::transparent);
+            win.draw_rectangle({corner.x, corner.y + square.edge - bar}, square.edge, bar, COLOR_EXPANDING,
+                               kit::Color::transparent);
+            win.draw_rectangle(corner, bar, square.edge, COLOR_EXPANDING, kit::Color::transparent);
+            win.draw_rectangle({corner.x + square.edge - bar, corner.y}, bar, square.edge, COLOR_EXPANDING,
+                               kit::Color::transparent);
         } else if (shown_whole(shown, square)) {
             const int mark = std::max(3, square.edge / 3);
             win.draw_rectangle({square.corner.x + (square.edge - mark) / 2, square.corner.y + (square.edge - mark) / 2},
