@@ -6,6 +6,15 @@
 
 Module.canvas = document.getElementById('canvas');
 
+// A browser's first WebGL context is slow to make: the browser starts its drawing side for
+// it (up to seconds in a headless Chromium drawing in software). The program asks for its
+// context only once its WebAssembly is downloaded and compiled, so the page makes the
+// context now, while those files still arrive, with the attributes the program's renderer
+// asks for (SDL's OpenGL ES 2 renderer through Emscripten's EGL); the program's request then
+// gets this same context back. Put off to the next task, so that the downloads Emscripten's
+// code starts below are under way first.
+setTimeout(() => Module.canvas.getContext('webgl', {alpha: false, depth: true, stencil: false, antialias: false}));
+
 Module.pvPage = (() => {
   // Where SAVE and LOAD keep the board: the working directory, in IndexedDB.
   const STORAGE = '/save';
@@ -62,13 +71,18 @@ Module.pvPage = (() => {
     },
     nextRequest() { return requests.length > 0 ? requests[0] : ''; },
     takeRequest() { return requests.shift() || ''; },
-    // A file from the user's disk, for the program to open as if dropped on its window.
-    async open(file) {
-      const bytes = new Uint8Array(await file.arrayBuffer());
+    // Files from the user's disk, for the program to open as if dropped on its window. All
+    // are written before any is opened: a scenario's problems name a map, which the
+    // program looks for beside the scenario, so a scenario chosen or dropped together with
+    // its map finds it there. Such a scenario is what is opened then (it shows its map);
+    // other files are opened one after the other, as drops on the window are.
+    async open(files) {
+      const chosen = await Promise.all(Array.from(files, async file =>
+        ({name: file.name, bytes: new Uint8Array(await file.arrayBuffer())})));
       FS.mkdirTree(OPENED);
-      const path = OPENED + '/' + file.name;
-      FS.writeFile(path, bytes);
-      requests.push('open ' + path);
+      for (const file of chosen) FS.writeFile(OPENED + '/' + file.name, file.bytes);
+      const scenarios = chosen.filter(file => file.name.toLowerCase().endsWith('.scen'));
+      for (const file of scenarios.length > 0 ? scenarios : chosen) requests.push('open ' + OPENED + '/' + file.name);
     },
     // The program's Ctrl+S: the board saved, and handed to the user.
     saveBoard() { requests.push('keys Control+s'); },
@@ -108,12 +122,11 @@ Module.canvas.addEventListener('contextmenu', event => event.preventDefault());
 window.addEventListener('dragover', event => event.preventDefault());
 window.addEventListener('drop', event => {
   event.preventDefault();
-  for (const file of event.dataTransfer.files) Module.pvPage.open(file);
+  Module.pvPage.open(event.dataTransfer.files);
 });
 
 document.getElementById('open-file').addEventListener('change', event => {
-  for (const file of event.target.files) Module.pvPage.open(file);
-  event.target.value = '';
+  Module.pvPage.open(event.target.files).finally(() => { event.target.value = ''; });
 });
 document.getElementById('download').addEventListener('click', event => {
   Module.pvPage.saveBoard();

@@ -203,16 +203,10 @@ class ThePage(unittest.TestCase):
         # after it had already reported ready.
         self.page.goto("about:blank", ready="document.readyState === 'complete'")
         self.open(self.url + "#" + tool("link", linked))
-        # A 5 by 5 board fills the board's area with larger cells: read it at its own cells.
-        side = 5
-        cell = min(980, 830) // side
         seen = []
 
         def shows_linked():
-            shot = self.page.screenshot()
-            seen[:] = [board_text("".join(classify(shot.pixel(*map(int, self.to_page(20 + cell * c + cell // 2,
-                                                                                      20 + cell * r + cell // 2))))
-                                          for c in range(side)) for r in range(side))]
+            seen[:] = [self.read_board(5)]
             return seen[0] == linked
         try:
             self.page.wait_for(shows_linked, "the linked board")
@@ -230,6 +224,52 @@ class ThePage(unittest.TestCase):
         self.page.goto("about:blank", ready="document.readyState === 'complete'")
         self.open(self.url + "#" + link)
         self.wait_for_board(exercise, "the board the address carries, in a fresh page")
+
+    def read_board(self, side):
+        """The board as text, read at the cells of a board `side` cells a side (a board of
+        another size than 20 fills the board's area with cells of its own size)."""
+        cell = min(980, 830) // side
+        shot = self.page.screenshot()
+        return board_text("".join(classify(shot.pixel(*map(int, self.to_page(20 + cell * c + cell // 2,
+                                                                              20 + cell * r + cell // 2))))
+                                  for c in range(side)) for r in range(side))
+
+    def test_a_malformed_link_gets_the_message_and_the_page_goes_on(self):
+        self.page.goto("about:blank", ready="document.readyState === 'complete'")
+        self.page.events.clear()
+        cut_short = tool("link", "S.#../..#../..#../..#E./.....")[:-2]
+        self.open(self.url + "#" + cut_short)
+        message = "Ikke et fullstendig grid: lenken"
+        warned = lambda: any(method == "Runtime.consoleAPICalled" and
+                             any(message in str(a.get("value", "")) for a in params["args"])
+                             for method, params in self.page.events)
+        self.page.wait_for(warned, "the message on the console")
+        self.page.key("Enter")  # the program's own box, over the first frame
+        self.click_cell(2, 3, "right")
+        self.wait_for_board(with_cells(board_text([EMPTY_ROW] * SIDE), {(2, 3): "S"}),
+                            "the start placed on the empty board after the message")
+
+    def test_a_scenario_opened_with_its_map_shows_its_problems(self):
+        data = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "benchmarks")
+        files = [os.path.abspath(os.path.join(data, "scenarios", "arena.map.scen")),
+                 os.path.abspath(os.path.join(data, "maps", "arena.map"))]
+        document = self.page.call("DOM.getDocument")["root"]["nodeId"]
+        chooser = self.page.call("DOM.querySelector", nodeId=document, selector="#open-file")["nodeId"]
+        self.page.call("DOM.setFileInputFiles", nodeId=chooser, files=files)
+        side = 49
+        # The problems' start and goal (column, row): "1 11 1 12", then "1 12 1 10".
+        for start, goal in (((11, 1), (12, 1)), ((12, 1), (10, 1))):
+            self.page.wait_for(lambda: (lambda b: b[start[0]][start[1]] == "S" and b[goal[0]][goal[1]] == "E")(
+                self.read_board(side).split("/")), "the problem's start and goal on the map")
+            self.page.key("PageDown")
+
+    def test_the_context_made_early_is_the_one_the_program_asked_for(self):
+        asked, made = self.page.evaluate(
+            "(() => { const asked = GL.contexts.filter(Boolean)[0].attributes;"
+            " const made = Module.canvas.getContext('webgl').getContextAttributes();"
+            " return [asked, made]; })()")
+        for attribute in ("alpha", "depth", "stencil", "antialias"):
+            self.assertEqual(bool(asked[attribute]), made[attribute], attribute)
 
     def test_a_picture_downloads_as_a_png_of_the_board(self):
         self.click_cell(1, 1, "right")
