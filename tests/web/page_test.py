@@ -20,12 +20,12 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser  # noqa: E402
+import design  # noqa: E402
+from design import DESIGN_WIDTH, DESIGN_HEIGHT  # noqa: E402
 
 SITE, LAYOUT_PROBE, BOARD_TOOL = sys.argv[1:4] if len(sys.argv) >= 4 else (None, None, None)
 
 READY = "document.documentElement.dataset.ready === 'yes'"
-# The size the program draws in; the page shows it scaled to its canvas.
-DESIGN_WIDTH, DESIGN_HEIGHT = 1500, 870
 SIDE = 20
 # The cell colours (ui/Palette.h) and the board-as-text character of each.
 CELL_COLOURS = {
@@ -56,17 +56,6 @@ def tool(*args):
     return subprocess.run([BOARD_TOOL, *args], check=True, capture_output=True, text=True).stdout.strip()
 
 
-def layout():
-    places = {}
-    out = subprocess.run([LAYOUT_PROBE], check=True, capture_output=True, text=True,
-                         env=dict(os.environ, SDL_VIDEODRIVER="dummy")).stdout
-    for line in out.splitlines():
-        parts = line.split()
-        if len(parts) == 3:
-            places[parts[0]] = (int(parts[1]), int(parts[2]))
-    return places
-
-
 def classify(colour):
     for known, char in CELL_COLOURS.items():
         if all(abs(a - b) <= 3 for a, b in zip(colour, known)):
@@ -77,7 +66,7 @@ def classify(colour):
 class ThePage(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.places = layout()
+        cls.places = design.layout(LAYOUT_PROBE)
         cls.server = browser.serve(SITE)
         cls.url = cls.server.__enter__()
         cls.page = browser.Browser(width=1500, height=920).__enter__()
@@ -99,18 +88,10 @@ class ThePage(unittest.TestCase):
 
     def open(self, url):
         self.page.goto(url, ready=READY)
-        self.canvas = self.page.evaluate(
-            "(() => { const r = document.getElementById('canvas').getBoundingClientRect();"
-            " return [r.left, r.top, r.width, r.height]; })()")
+        self.canvas = self.page.evaluate(design.CANVAS_RECT)
 
     def to_page(self, x, y):
-        """Where a point of the design shows on the page: the design at the largest scale that
-        fits the canvas, centred, as the desktop tests map it onto a window."""
-        left, top, width, height = self.canvas
-        s = min(width / DESIGN_WIDTH, height / DESIGN_HEIGHT)
-        ox = int((width - int(DESIGN_WIDTH * s + 0.5)) / 2)
-        oy = int((height - int(DESIGN_HEIGHT * s + 0.5)) / 2)
-        return left + ox + int((x + 0.5) * s), top + oy + int((y + 0.5) * s)
+        return design.to_page(self.canvas, x, y)
 
     def click_on(self, name, button="left"):
         self.page.click(*self.to_page(*self.places[name]), button=button)
