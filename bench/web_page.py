@@ -1,8 +1,11 @@
 """The web page's speed in headless Chromium, as a user meets it:
 
 1. the first frame: the time from navigation until the program's first frame is on the
-   screen (the page's pvFirstFrameMs), over LOADS loads, each in a fresh browser with an
-   empty cache, the page served from this machine;
+   screen (the page's pvFirstFrameMs), the page served from this machine, over LOADS
+   rounds of two loads: the first in a browser just started (which makes its first WebGL
+   context then, starting its drawing side: in headless Chromium, which draws in software,
+   most of a second or more), the second a fresh navigation in that same browser, its
+   cache turned off (a student following a link in the browser already open);
 2. an animated breadth-first search of the largest demo maze (85 by 85), a step a frame at
    the fastest animation: the program's frames a second against the animation frames the
    browser offers the page meanwhile.
@@ -33,17 +36,30 @@ def load():
     return "load average %.1f" % os.getloadavg()[0]
 
 
+def first_frame(page, url):
+    page.goto("about:blank", ready="document.readyState === 'complete'")
+    page.goto(url, ready=READY)
+    if page.errors:
+        raise browser.BrowserError(page.errors)
+    return page.evaluate("window.pvFirstFrameMs")
+
+
+def summary(what, times):
+    print("first frame, %s: median %.0f ms, fastest %.0f ms, slowest %.0f ms over %d loads" %
+          (what, statistics.median(times), min(times), max(times), len(times)))
+
+
 def first_frames(url, loads):
-    times = []
+    started, running = [], []
     for _ in range(loads):
         with browser.Browser(1500, 920) as page:
-            page.goto(url, ready=READY)
-            times.append(page.evaluate("window.pvFirstFrameMs"))
-            if page.errors:
-                raise browser.BrowserError(page.errors)
-        print("  first frame %5.0f ms  (%s)" % (times[-1], load()), flush=True)
-    print("first frame: median %.0f ms, fastest %.0f ms, slowest %.0f ms over %d loads" %
-          (statistics.median(times), min(times), max(times), len(times)))
+            page.call("Network.setCacheDisabled", cacheDisabled=True)
+            started.append(first_frame(page, url))
+            running.append(first_frame(page, url))
+        print("  first frame %5.0f ms in a browser just started, %5.0f ms in one running  (%s)" %
+              (started[-1], running[-1], load()), flush=True)
+    summary("browser just started", started)
+    summary("browser running", running)
 
 
 def animated_bfs(url, places):
