@@ -244,6 +244,17 @@ class ThePage(unittest.TestCase):
                 self.read_board(side).split("/")), "the problem's start and goal on the map")
             self.page.key("PageDown")
 
+    def test_each_file_of_the_page_is_fetched_once(self):
+        # The page asks for the program and its font ahead of its script; a request of the
+        # script's unlike those would fetch them twice.
+        self.page.goto("about:blank", ready="document.readyState === 'complete'")
+        self.page.events.clear()
+        self.open(self.url)
+        fetched = [params["request"]["url"].rsplit("/", 1)[-1] for method, params in self.page.events
+                   if method == "Network.requestWillBeSent"]
+        for name in ("pathfinding_visualizer.js", "pathfinding_visualizer.wasm", "pathfinding_visualizer.data"):
+            self.assertEqual(fetched.count(name), 1, "%s in %s" % (name, fetched))
+
     def test_the_context_made_early_is_the_one_the_program_asked_for(self):
         asked, made = self.page.evaluate(
             "(() => { const asked = GL.contexts.filter(Boolean)[0].attributes;"
