@@ -351,8 +351,15 @@ class Browser:
         self.frames()
 
     def enable_touch(self, on=True):
-        """The page as on a touch screen: touch events, and no mouse made of them by the test."""
+        """The page as on a touch screen: touch events, and no mouse made of them by the test.
+        The first touch a page gets reaches it seconds late (headless Chromium sets up its
+        touch handling then), which would turn a tap into a long press: a first touch on the
+        top right corner, where the pages tested have nothing, takes that delay."""
         self.call("Emulation.setTouchEmulationEnabled", enabled=on, maxTouchPoints=1)
+        if on:
+            self.touch("touchStart", self.evaluate("innerWidth") - 1, 0)
+            self.touch("touchEnd")
+            self.frames()
 
     def touch(self, kind, x=None, y=None):
         """One finger: "touchStart" or "touchMove" at (x, y), or "touchEnd"."""

@@ -189,9 +189,9 @@ class ThePage(unittest.TestCase):
         self.page.call("Emulation.setDeviceMetricsOverride", width=844, height=390, deviceScaleFactor=3, mobile=True)
         self.addCleanup(self.page.call, "Emulation.setDeviceMetricsOverride", width=self.page.width,
                         height=self.page.height, deviceScaleFactor=1, mobile=False)
+        self.open(self.url)
         self.page.enable_touch()
         self.addCleanup(self.page.enable_touch, False)
-        self.open(self.url)
         fits = self.page.evaluate(
             "(() => { const e = document.documentElement, w = innerWidth, h = innerHeight;"
             " const c = document.getElementById('canvas').getBoundingClientRect();"
