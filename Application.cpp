@@ -143,6 +143,12 @@ Application::Application(const std::string& board_file, const std::string& map_f
       end_drag(backup, control, table, algos),
       race_algorithms(first_race_algorithms()) {
     mouse.end_listener = &end_drag;
+    // A finger's taps, drags and long presses edit the cells the mouse edits.
+    win.set_touch_board([this](kit::Point at) -> std::optional<kit::Point> {
+        const std::optional<CellPos> cell = board_takes_mouse(at) ? grid.cell_at_pos(at.x, at.y) : std::nullopt;
+        if (!cell) return std::nullopt;
+        return kit::Point{cell->second, cell->first};
+    });
     table.search_in_tables_of(*algos.front());
     // The finders are made with the choices a program starts with, the board fitted.
     search_choices = {};
@@ -656,11 +662,15 @@ void Application::pass(std::optional<double> longest_rest) {
         }
     }
 
-    if (race || board_covered() || (code_card_open && on_code_card(win.get_mouse_coordinates()))) {
-        mouse.stand_aside(win);
-    } else {
+    if (board_takes_mouse(win.get_mouse_coordinates())) {
         mouse.determine_func(grid, win);
+    } else {
+        mouse.stand_aside(win);
     }
+}
+
+bool Application::board_takes_mouse(kit::Point pointer) const {
+    return !race && !board_covered() && !(code_card_open && on_code_card(pointer));
 }
 
 void Application::run() {

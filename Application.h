@@ -173,6 +173,9 @@ private:
     bool serve_page_key(kit::KeyboardKey key);
     void show_page(Page page);
     bool board_covered() const { return help_page.is_open() || comparison_view.is_open(); }
+    // Whether the mouse at `pointer` edits the board: no race over it, no page covering
+    // it, not on the pseudo-code card.
+    bool board_takes_mouse(kit::Point pointer) const;
     // F12, or P with Ctrl held.
     bool is_picture_key(kit::KeyboardKey key) const;
     // V, N (the cells' numbers in the frontier view), K (the pseudo-code card), Home (the whole board fitted again), and between runs

@@ -22,9 +22,9 @@ struct Entry {
 };
 
 const std::vector<Entry> MOUSE_HELP = {
-    {"Right click", "places the start (green), then the end\n(red); on either of them: removes it"},
-    {"Left drag", "from an empty cell: paints walls (yellow);\nfrom a wall: erases walls (a cost brush:\n"
-                  "its cost); from the start or end: moves it"},
+    {"Right click or tap", "places the start (green), then the end\n(red); on either of them: removes it"},
+    {"Left or touch drag", "from an empty cell: paints walls (yellow);\nfrom a wall: erases walls (a cost brush:\n"
+                           "its cost); from the start or end: moves it"},
     {"File dropped", "opens a board file, a .map or a .scen file"},
 };
 

@@ -350,6 +350,47 @@ class Browser:
         self.mouse("mouseReleased", x, y, button, 0, 1)
         self.frames()
 
+    def enable_touch(self, on=True):
+        """The page as on a touch screen: touch events, and no mouse made of them by the test.
+        The first touch a page gets reaches it seconds late (headless Chromium sets up its
+        touch handling then), which would turn a tap into a long press: a first touch on the
+        top right corner, where the pages tested have nothing, takes that delay."""
+        self.call("Emulation.setTouchEmulationEnabled", enabled=on, maxTouchPoints=1)
+        if on:
+            self.touch("touchStart", self.evaluate("innerWidth") - 1, 0)
+            self.touch("touchEnd")
+            self.frames()
+
+    def touch(self, kind, x=None, y=None):
+        """One finger: "touchStart" or "touchMove" at (x, y), or "touchEnd"."""
+        points = [] if kind == "touchEnd" else [{"x": x, "y": y}]
+        self.call("Input.dispatchTouchEvent", type=kind, touchPoints=points)
+
+    def tap(self, x, y):
+        """A finger down and up again at once."""
+        self.touch("touchStart", x, y)
+        self.touch("touchEnd")
+        self.frames()
+
+    def touch_drag(self, points):
+        """A finger down at the first point, moved through the others, up at the last."""
+        self.touch("touchStart", *points[0])
+        self.frames()
+        for (x, y) in points[1:]:
+            self.touch("touchMove", x, y)
+            self.frames()
+        self.touch("touchEnd")
+        self.frames()
+
+    def long_press(self, x, y, seconds=0.8):
+        """A finger held still at (x, y) for `seconds`, then up."""
+        self.touch("touchStart", x, y)
+        self.frames()
+        self.pump(seconds)
+        self.frames()
+        self.touch("touchEnd")
+        self.frames()
+
     def key(self, key, modifiers=()):
         """Presses and lets go of a key by its name ("a", "F1", "Enter", ...), with modifiers
         ("Control", "Shift", ...) held."""

@@ -10,6 +10,7 @@ import browser  # noqa: E402
 
 FIXTURE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fixture")
 WHITE, BLACK, RED, GREEN, GREY = (255, 255, 255), (0, 0, 0), (255, 0, 0), (0, 255, 0), (128, 128, 128)
+BLUE, NAVY = (0, 0, 255), (0, 0, 128)
 
 
 def centre(col, row):
@@ -49,6 +50,20 @@ class DriverOnAStandInPage(unittest.TestCase):
 
         self.page.key("g")
         self.assertEqual(self.colour(self.page.screenshot(), 3, 4), GREEN)
+        self.assertEqual(self.page.errors, [])
+
+    def test_taps_drags_and_long_presses_of_a_finger_reach_the_page_where_aimed(self):
+        self.page.goto(self.url)
+        self.page.enable_touch()
+        self.page.tap(*centre(3, 4))
+        self.page.touch_drag([centre(0, 10), centre(5, 10), centre(5, 15)])
+        self.page.long_press(*centre(8, 8))
+        shot = self.page.screenshot()
+        self.assertEqual(self.colour(shot, 3, 4), BLUE, "a tap is no long press, and makes no mouse click")
+        for col, row in [(0, 10), (5, 10), (5, 15)]:
+            self.assertEqual(self.colour(shot, col, row), BLUE, (col, row))
+        self.assertEqual(self.colour(shot, 6, 10), WHITE)
+        self.assertEqual(self.colour(shot, 8, 8), NAVY)
         self.assertEqual(self.page.errors, [])
 
     def test_storage_survives_a_reload_and_a_download_is_a_png(self):

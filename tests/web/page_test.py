@@ -146,6 +146,49 @@ class ThePage(unittest.TestCase):
             self.click_on("undo")
             self.wait_for_board(exercise, "the board before the run, back by UNDO")
 
+    def test_a_finger_alone_places_the_start_and_the_end_paints_walls_and_runs(self):
+        """On a touch screen: a tap places the start and then the end, a drag paints walls,
+        a long press one more wall, a tap on RUN runs BFS; and the browser makes no mouse of
+        the finger besides (SDL's own mouse of it is the program's)."""
+        self.page.enable_touch()
+        self.addCleanup(self.page.enable_touch, False)
+        self.page.evaluate("window.pvMousePresses = 0; document.getElementById('canvas')"
+                           ".addEventListener('mousedown', () => ++window.pvMousePresses); true")
+        self.page.tap(*self.to_page(*cell_centre(1, 1)))
+        self.page.tap(*self.to_page(*cell_centre(18, 17)))
+        self.page.touch_drag([self.to_page(*cell_centre(5, col)) for col in range(3, 9)])
+        self.page.long_press(*self.to_page(*cell_centre(7, 7)))
+        exercise = with_cells(board_text([EMPTY_ROW] * SIDE),
+                              {(1, 1): "S", (18, 17): "E", (7, 7): "#", **{(5, c): "#" for c in range(3, 9)}})
+        self.wait_for_board(exercise, "the start and the end tapped, the walls dragged and pressed long")
+        self.page.tap(*self.to_page(*self.places["instant"]))
+        self.page.tap(*self.to_page(*self.places["run"]))
+        self.wait_for_board(tool("search", exercise, "0"), "the board after BFS, run by a tap")
+        self.assertEqual(self.page.evaluate("window.pvMousePresses"), 0, "the browser made a mouse of the finger")
+
+    def test_on_a_phone_held_sideways_the_whole_program_shows_and_a_tap_places_the_start(self):
+        self.page.call("Emulation.setDeviceMetricsOverride", width=844, height=390, deviceScaleFactor=3, mobile=True)
+        self.addCleanup(self.page.call, "Emulation.setDeviceMetricsOverride", width=self.page.width,
+                        height=self.page.height, deviceScaleFactor=1, mobile=False)
+        self.open(self.url)
+        self.page.enable_touch()
+        self.addCleanup(self.page.enable_touch, False)
+        fits = self.page.evaluate(
+            "(() => { const e = document.documentElement, w = innerWidth, h = innerHeight;"
+            " const c = document.getElementById('canvas').getBoundingClientRect();"
+            " const inside = [...document.querySelectorAll('#bar .control')].every(b => {"
+            "  const r = b.getBoundingClientRect(); return r.left >= 0 && r.right <= w && r.bottom <= c.top; });"
+            " return [e.scrollWidth <= w && e.scrollHeight <= h, inside, c.bottom === h && c.width === w]; })()")
+        self.assertEqual(fits, [True, True, True], "no scrolling; the bar's controls in sight; the canvas the rest")
+        self.page.tap(*self.to_page(*cell_centre(1, 1)))
+        x, y = self.to_page(*cell_centre(1, 1))
+
+        def start_shows():
+            shot = self.page.screenshot()
+            ratio = shot.width / self.page.evaluate("innerWidth")
+            return classify(shot.pixel(int(x * ratio), int(y * ratio))) == "S"
+        self.page.wait_for(start_shows, "the start, tapped on the phone's screen")
+
     def test_a_run_started_paused_takes_one_step_a_click_and_resumes(self):
         exercise = self.place_exercise()
         self.choose("algo_list", 0)

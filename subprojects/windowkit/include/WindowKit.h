@@ -339,6 +339,20 @@ public:
     // positive away from the user (to zoom in, by custom), negative toward.
     int mouse_wheel_steps() const;
 
+    // A finger on a touch screen (in a web browser too) is the left mouse button, as SDL
+    // hands it over, unless it comes down on a cell of the board given here. There it is
+    // read as a gesture, each the mouse a user of the board would use:
+    //  - a tap (up again within half a second, still on its cell) is a right click on the
+    //    cell, the button down for one frame;
+    //  - a drag (the finger moved on to another cell) is a left press on the cell touched,
+    //    down for one frame there before the pointer follows the finger;
+    //  - a long press (held on its cell for half a second) is a left press on the cell, and
+    //    the finger goes on as the left button.
+    // `cell_at` names the cell under a design point (by any two numbers, as x and y), or
+    // nothing where a finger is to stay the left button; it is asked while next_frame()
+    // takes in the input, so it answers for the frame last drawn. The mouse never changes.
+    void set_touch_board(std::function<std::optional<Point>(Point design_point)> cell_at);
+
     // Files dropped onto the window (from a file manager, say) are handed to this function
     // by next_frame(), one call per file with its path, after the callback of the widget
     // operated in that frame. A file dropped while the function is empty is ignored, and so
@@ -386,6 +400,10 @@ public:
     // design coordinates while the window has its design size (see window_point_of).
     void inject_mouse_motion(Point position);
     void inject_mouse_button(MouseButton button, bool down);
+    // A finger on a touch screen as SDL hands it to a program: moving the pointer, and
+    // pressing the left button (see set_touch_board), both marked as the finger's.
+    void inject_touch_motion(Point position);
+    void inject_touch(bool down);
     void inject_key(KeyboardKey key, bool down);
     // The wheel turned by `steps` (positive away from the user) at the pointer.
     void inject_mouse_wheel(int steps);

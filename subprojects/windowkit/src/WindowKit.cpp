@@ -50,6 +50,7 @@
 #include "Input.h"
 #include "RectLayer.h"
 #include "SdlError.h"
+#include "Touch.h"
 #include "Viewport.h"
 
 namespace kit {
@@ -440,6 +441,9 @@ struct AnimationWindow::Impl {
     void hand_over_drops(const std::vector<std::string>& files) const;
 
     void run_error_box(const std::string& message, const std::function<void()>& draw_widgets);
+    // The test seams' pointer and buttons, of the mouse with SDL's number `mouse`.
+    void inject_motion(Point position, Uint32 mouse);
+    void inject_button(Uint8 button, bool down, Uint32 mouse);
     bool error_box_done(detail::ErrorBox& box);
     bool answers_error_box(detail::ErrorBox& box, const SDL_Event& event);
 
@@ -458,6 +462,7 @@ struct AnimationWindow::Impl {
     Color background = DEFAULT_BACKGROUND;
     bool close_requested = false;
     detail::InputState input;
+    detail::TouchGestures touch;
     std::optional<Point> injected_pointer;
     std::vector<Widget*> widgets;
     std::vector<DrawnText> texts_drawn;  // of the frame being drawn
@@ -538,7 +543,7 @@ bool AnimationWindow::Impl::take_window_change(const SDL_Event& event) {
 bool AnimationWindow::Impl::take_in_events() {
     input.begin_frame();
     follow_window_size();
-    bool any = false;
+    bool any = touch.take_held_back(input);
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         any = true;
@@ -546,10 +551,11 @@ bool AnimationWindow::Impl::take_in_events() {
         if (is_close_request(event)) {
             close_requested = true;
         } else if (!take_window_change(event)) {
-            input.apply(in_design(event));
+            const SDL_Event in_window = in_design(event);
+            if (!touch.take(in_window, input)) input.apply(in_window);
         }
     }
-    return any;
+    return touch.press_if_held_long(input, SDL_GetTicks()) || any;
 }
 
 // Without input for the widgets they are drawn as they stand and nobody can operate them.
@@ -612,8 +618,11 @@ bool AnimationWindow::Impl::alike_last_shown(const ImDrawData& gui_frame) {
 // Sleeps until input or a change of the window arrives, or for longest_wait seconds. The
 // event stays queued for the next frame, where it is answered.
 void AnimationWindow::Impl::rest(double longest_wait) {
-    const double milliseconds =
-        std::clamp(longest_wait * 1000.0, 0.0, double{std::numeric_limits<int>::max()});
+    double milliseconds = std::clamp(longest_wait * 1000.0, 0.0, double{std::numeric_limits<int>::max()});
+    // A finger's gesture may be decided by time alone (a long press), or wait for frames.
+    if (const std::optional<Uint32> limit = touch.wait_limit(SDL_GetTicks())) {
+        milliseconds = std::min(milliseconds, static_cast<double>(*limit));
+    }
 #ifdef __EMSCRIPTEN__
     detail::rest_in_browser(window_id, milliseconds);
 #else
@@ -862,6 +871,10 @@ bool AnimationWindow::is_middle_mouse_button_down() const {
 
 int AnimationWindow::mouse_wheel_steps() const { return impl_->input.wheel_steps(); }
 
+void AnimationWindow::set_touch_board(std::function<std::optional<Point>(Point)> cell_at) {
+    impl_->touch.set_board(std::move(cell_at));
+}
+
 bool AnimationWindow::is_ctrl_down() const {
     return impl_->input.is_key_down(KeyboardKey::LEFT_CTRL) ||
            impl_->input.is_key_down(KeyboardKey::RIGHT_CTRL);
@@ -903,6 +916,7 @@ void AnimationWindow::show_error_dialog(const std::string& message) const {
 void AnimationWindow::Impl::run_error_box(const std::string& message,
                                           const std::function<void()>& draw_widgets) {
     gui.make_current();
+    touch.settle(input);
     detail::ErrorBox box(message, BAKED_FONT_SIZE, width, height);
     const detail::FrameRectangles being_drawn = rects.drawn();
     const detail::FrameRectangles rects_behind = rects.shown();
@@ -998,26 +1012,40 @@ void AnimationWindow::capture_next_frame() { impl_->capture_once = true; }
 
 // ---- [SECTION] Test seams
 
-void AnimationWindow::inject_mouse_motion(Point position) {
-    const Point from = impl_->injected_pointer.value_or(impl_->input.pointer());
+void AnimationWindow::inject_mouse_motion(Point position) { impl_->inject_motion(position, 0); }
+
+void AnimationWindow::inject_touch_motion(Point position) {
+    impl_->inject_motion(position, SDL_TOUCH_MOUSEID);
+}
+
+void AnimationWindow::Impl::inject_motion(Point position, Uint32 mouse) {
+    const Point from = injected_pointer.value_or(input.pointer());
     SDL_Event event{};
     event.type = SDL_MOUSEMOTION;
-    event.motion.windowID = impl_->window_id;
+    event.motion.windowID = window_id;
+    event.motion.which = mouse;
     event.motion.x = position.x;
     event.motion.y = position.y;
     event.motion.xrel = position.x - from.x;
     event.motion.yrel = position.y - from.y;
     push_event(event);
-    impl_->injected_pointer = position;
+    injected_pointer = position;
 }
 
 void AnimationWindow::inject_mouse_button(MouseButton button, bool down) {
-    const Point at =
-        impl_->injected_pointer.value_or(impl_->viewport.to_window(impl_->input.pointer()));
+    impl_->inject_button(detail::sdl_button_of(button), down, 0);
+}
+
+// SDL makes the left button of a finger.
+void AnimationWindow::inject_touch(bool down) { impl_->inject_button(SDL_BUTTON_LEFT, down, SDL_TOUCH_MOUSEID); }
+
+void AnimationWindow::Impl::inject_button(Uint8 button, bool down, Uint32 mouse) {
+    const Point at = injected_pointer.value_or(viewport.to_window(input.pointer()));
     SDL_Event event{};
     event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    event.button.windowID = impl_->window_id;
-    event.button.button = detail::sdl_button_of(button);
+    event.button.windowID = window_id;
+    event.button.which = mouse;
+    event.button.button = button;
     event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
     event.button.clicks = 1;
     event.button.x = at.x;
