@@ -62,20 +62,29 @@ struct Node {
 template <class Entry>
 class MinHeap {
 public:
-    void push(const Entry& entry);
-    void pop();
-    const Entry& top() const { return heap.front(); }
-    bool empty() const { return heap.empty(); }
-    std::size_t size() const { return heap.size(); }
+    // Inlined into the searches' loops. Said here: on the definitions below alone, the
+    // compilers ignored it for a member of a class template, and pushed by a call.
+    SEARCH_INLINE void push(const Entry& entry);
+    SEARCH_INLINE void pop();
+    const Entry& top() const { return slots.front(); }
+    bool empty() const { return count == 0; }
+    std::size_t size() const { return count; }
     // Empties the heap and keeps its storage for the next run.
-    void clear() { heap.clear(); }
-    void reserve(std::size_t capacity) { heap.reserve(capacity); }
+    void clear() { count = 0; }
+    void reserve(std::size_t capacity) { slots.reserve(capacity); }
 
 private:
     // Settles `entry` into the hole at `hole`, moving bigger parents down on the way up.
     void sift_up(std::size_t hole, const Entry& entry);
+    // Makes room for more entries: the one call a push may make, seldom. A call in a
+    // search's loop costs WebAssembly much more than natively (V8 keeps no value in a
+    // register across a call), and a vector's push_back, inlined, brings its reallocation
+    // and its calls along.
+    void grow();
 
-    std::vector<Entry> heap;
+    // The entries [0, count) are the heap; the rest is room to push into.
+    std::vector<Entry> slots;
+    std::size_t count = 0;
 };
 
 using NodeHeap = MinHeap<Node>;
@@ -552,30 +561,29 @@ private:
 // out so that equal costs leave in one order on every platform.
 
 template <class Entry>
-SEARCH_INLINE void MinHeap<Entry>::push(const Entry& entry) {
-    heap.push_back(entry);
-    sift_up(heap.size() - 1, entry);
+void MinHeap<Entry>::push(const Entry& entry) {
+    if (count == slots.size()) grow();
+    sift_up(count++, entry);
 }
 
 template <class Entry>
-SEARCH_INLINE void MinHeap<Entry>::pop() {
-    const Entry last = heap.back();
-    heap.pop_back();
-    if (heap.empty()) return;  // the root was the only entry
+void MinHeap<Entry>::pop() {
+    const Entry last = slots[--count];
+    if (count == 0) return;  // the root was the only entry
 
-    const std::size_t size = heap.size();
+    const std::size_t size = count;
     std::size_t hole = 0;
     // Walk the hole down, filling it with the smaller child; the right one on a tie. The
     // choice is arithmetic rather than a branch: it follows the costs, which the
     // processor cannot foresee.
     while (2 * hole + 2 < size) {
         const std::size_t right = 2 * hole + 2;
-        const std::size_t child = right - static_cast<std::size_t>(heap[right] > heap[right - 1]);
-        heap[hole] = heap[child];
+        const std::size_t child = right - static_cast<std::size_t>(slots[right] > slots[right - 1]);
+        slots[hole] = slots[child];
         hole = child;
     }
     if (2 * hole + 1 == size - 1) {
-        heap[hole] = heap[size - 1];
+        slots[hole] = slots[size - 1];
         hole = size - 1;
     }
     sift_up(hole, last);
@@ -585,11 +593,16 @@ template <class Entry>
 void MinHeap<Entry>::sift_up(std::size_t hole, const Entry& entry) {
     while (hole > 0) {
         const std::size_t up = (hole - 1) / 2;
-        if (!(heap[up] > entry)) break;
-        heap[hole] = heap[up];
+        if (!(slots[up] > entry)) break;
+        slots[hole] = slots[up];
         hole = up;
     }
-    heap[hole] = entry;
+    slots[hole] = entry;
+}
+
+template <class Entry>
+void MinHeap<Entry>::grow() {
+    slots.resize(std::max<std::size_t>(2 * slots.size(), 64));
 }
 
 // ---- The steps every search is made of ----

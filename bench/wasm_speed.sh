@@ -3,14 +3,21 @@
 # same timing program (search_speed.cpp) built both ways, run in turns, each figure the
 # faster of its two runs. Prints a table of microseconds per run and their ratio.
 #
-#   bench/wasm_speed.sh [BUILD]
+#   bench/wasm_speed.sh [--as-page] [BUILD]
 #
 # BUILD is a build folder configured with the benchmarks (default build/speed, made here
 # as a Release build); its search_speed is built if needed. Needs Debian's emscripten and
-# Node.js.
+# Node.js. With --as-page the WebAssembly is also built as the page's is: with exceptions
+# and instrumented by Asyncify (every function that may be on the stack when a frame
+# ends, the searches among them), which costs the searches time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+as_page=()
+if [ "${1:-}" = --as-page ]; then
+  as_page=(-fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536)
+  shift
+fi
 build=${1:-build/speed}
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPV_TESTS=OFF >/dev/null
@@ -22,7 +29,9 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 wasm=$build/wasm-speed
 mkdir -p "$wasm"
 # Optimised as the native build is (CMake's Release is -O3, RelWithDebInfo -O2), assertions
-# off. Exceptions stay off (emscripten's default): the searches throw none.
+# off, and linked as the page is (web/CMakeLists.txt) in what makes the searches' code:
+# Binaryen must not inline the large functions called from one place. Exceptions stay off
+# (emscripten's default) unless --as-page: the searches throw none.
 case $(awk -F= '/^CMAKE_BUILD_TYPE:/ { print $2 }' "$build/CMakeCache.txt") in
   Release) level=-O3 ;;
   RelWithDebInfo) level=-O2 ;;
@@ -31,6 +40,7 @@ esac
 emcc -std=c++20 "$level" -DNDEBUG -I. -Isubprojects/windowkit/include -Ibench \
   bench/search_speed.cpp bench/kit_stand_in.cpp Grid.cpp SafeFile.cpp Pathfinder.cpp demo_mazes.cpp \
   -sERROR_ON_UNDEFINED_SYMBOLS=0 -sWARN_ON_UNDEFINED_SYMBOLS=0 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1 \
+  -sBINARYEN_EXTRA_PASSES=--one-caller-inline-max-function-size=1000 ${as_page[@]+"${as_page[@]}"} \
   -o "$wasm/search_speed.js"
 
 results=$(mktemp -d)
