@@ -1,4 +1,4 @@
-// Makes the README's pictures: the real program, drawn by its own renderer headless, in
+// Makes the documents' pictures: the real program, drawn by its own renderer headless, in
 // the session a user would have; the frame is written as a PNG.
 //   screenshot <output.png> [frame of the search, default 700]
 //       "Demo Maze: 3" loaded and a breadth-first search under way;

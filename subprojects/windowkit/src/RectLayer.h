@@ -19,7 +19,7 @@
 // to everywhere else. On llvmpipe a pixel copied from a texture costs two to three times
 // one filled with a colour, and much of a window is margin. Every renderer takes this one
 // path: on SDL's software renderer one copy of the whole texture would be a little
-// cheaper, but the path is still far cheaper there than the shapes were (see the README's
+// cheaper, but the path is still far cheaper there than the shapes were (see docs/performance.md's
 // figures).
 //
 // Painting is exact by construction: whole pixels, each rectangle over the earlier ones
