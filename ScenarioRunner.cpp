@@ -11,6 +11,7 @@
 #include <system_error>
 #include <utility>
 
+#include "Heuristics.h"
 #include "search/Registry.h"
 #include "ui/Text.h"
 

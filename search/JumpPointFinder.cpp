@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "Heuristics.h"
 #include "search/Jumps.h"
 
 using jump_points::Jumps;
@@ -36,7 +37,7 @@ bool JumpPointFinder::jump_search(Run& run) {
     const auto to_goal = [&](int r, int c) {
         const int rows = std::abs(r - run.end.row);
         const int cols = std::abs(c - run.end.col);
-        return M == Moves::Four ? estimate<Heuristic::Manhattan>(rows, cols) : estimate<Heuristic::Octile>(rows, cols);
+        return estimate<default_heuristic(M)>(rows, cols);
     };
 
     route_cost[at(start)] = 0;
