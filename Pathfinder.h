@@ -43,6 +43,9 @@
 #include "Moves.h"
 #include "WindowKit.h"
 
+// A finder's pseudo-code card (search/PseudoCode.h).
+struct PseudoCode;
+
 // An entry of the best-first queue with all its costs and its cell. Only total_cost orders
 // entries. The searches queue a smaller entry of their own (QueuedCell), ordered alike;
 // the heap's tie order is checked through this one.
@@ -488,6 +491,8 @@ inline PathfinderBase::Marks PathfinderBase::marks() {
 class PathFinder : public PathfinderBase {
 public:
     std::string name() const override { return "BFS"; }
+    // Its pseudo-code card (search/PathfinderCards.cpp).
+    static const PseudoCode& pseudo_code();
 
 protected:
     bool explore(Run& run) override;
@@ -501,6 +506,8 @@ private:
 class GreedyFinder : public PathfinderBase {
 public:
     std::string name() const override { return "Greedy"; }
+    // Its pseudo-code card (search/PathfinderCards.cpp).
+    static const PseudoCode& pseudo_code();
 
 protected:
     bool explore(Run& run) override;
@@ -510,6 +517,8 @@ protected:
 class ASTARFinder : public PathfinderBase {
 public:
     std::string name() const override { return "A*"; }
+    // Its pseudo-code card (search/PathfinderCards.cpp).
+    static const PseudoCode& pseudo_code();
 
 protected:
     bool explore(Run& run) override;
@@ -520,6 +529,8 @@ protected:
 class RandomFinder : public PathfinderBase {
 public:
     std::string name() const override { return "Random"; }
+    // Its pseudo-code card (search/PathfinderCards.cpp).
+    static const PseudoCode& pseudo_code();
 
 protected:
     bool explore(Run& run) override;
