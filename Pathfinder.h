@@ -41,10 +41,15 @@
 #include "Grid.h"
 #include "HotPath.h"
 #include "Moves.h"
-#include "WindowKit.h"
 
 // A finder's pseudo-code card (search/PseudoCode.h).
 struct PseudoCode;
+
+// The window a run is shown in: only named here, so that the searches compile without the
+// window kit.
+namespace kit {
+class AnimationWindow;
+}
 
 // An entry of the best-first queue with all its costs and its cell. Only total_cost orders
 // entries. The searches queue a smaller entry of their own (QueuedCell), ordered alike;
