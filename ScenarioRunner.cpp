@@ -12,8 +12,8 @@
 #include <utility>
 
 #include "Heuristics.h"
+#include "TextFormat.h"
 #include "search/Registry.h"
-#include "ui/Text.h"
 
 namespace {
 
