@@ -23,6 +23,7 @@
 #include "ui/Palette.h"
 #include "ui/CodeCard.h"
 #include "ui/RaceView.h"
+#include "ui/RunBand.h"
 #include "ui/Settings.h"
 #include "ui/SearchView.h"
 #include "ui/SidePanel.h"

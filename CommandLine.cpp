@@ -16,10 +16,10 @@
 #include "Pathfinder.h"
 #include "Printable.h"
 #include "ScenarioRunner.h"
+#include "TextFormat.h"
 #include "files/MapFile.h"
 #include "files/ScenarioFile.h"
 #include "mazes/Mazes.h"
-#include "ui/Text.h"
 #include "search/Registry.h"
 
 namespace {

@@ -10,7 +10,6 @@
 
 #include "Grid.h"
 #include "Pathfinder.h"
-#include "WindowKit.h"
 
 // The table's column headings.
 inline const std::array<std::string, 5> COMPARISON_HEADER{"Algorithm", "Path", "Explored",
@@ -66,9 +65,3 @@ private:
     long long runs_recorded = 0;
     const PathfinderBase* tables_of = nullptr;
 };
-
-// Draws the run band: its captions, how many grid actions wait for the run in progress
-// (nothing when none), and the table, a line per algorithm in list order; once more rows
-// are kept than the band has lines for, a hint at the key of the page that shows them all.
-void draw_run_band(kit::AnimationWindow& win, const Grid& grid, const Comparison& comparison,
-                   std::size_t waiting);

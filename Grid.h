@@ -15,8 +15,15 @@
 #include "Cell.h"
 #include "HotPath.h"
 #include "Moves.h"
-#include "WindowKit.h"
 #include "mazes/MazeRecipe.h"
+
+// The window kit, named only: the board is drawn by the drawing layer (ui/GridDrawing.cpp),
+// and what a caller draws with includes the kit itself.
+namespace kit {
+class AnimationWindow;
+struct Color;
+struct Point;
+}  // namespace kit
 
 // Where the board lies in the window: fitted whole, it starts at the area's top-left
 // corner and uses the largest square cells that fit the area, whole pixels where a cell

@@ -1,5 +1,7 @@
 #include "Pathfinder.h"
 
+#include "Heuristics.h"
+
 #include <algorithm>
 #include <cassert>
 #include <cstdlib>
@@ -43,16 +45,6 @@ private:
 }  // namespace
 
 // ---- The framework ----
-
-std::string heuristic_name(Heuristic heuristic) {
-    switch (heuristic) {
-        case Heuristic::Manhattan: return "Manhattan";
-        case Heuristic::Octile: return "Octile";
-        case Heuristic::Euclidean: return "Euclidean";
-        case Heuristic::Chebyshev: return "Chebyshev";
-    }
-    return {};
-}
 
 PathfinderBase::PathfinderBase() : tables(std::make_shared<SearchTables>()) {}
 
@@ -385,6 +377,17 @@ bool PathfinderBase::best_first_search(Run& run) {
         }
     }
     return false;
+}
+
+template <class Body>
+decltype(auto) PathfinderBase::with_estimate_to_end(const Run& run, Body&& body) const {
+    const Spot end = run.end;
+    const double weight = options.weight;
+    return with_heuristic(options.heuristic, [&](auto chosen) {
+        return body([end, weight](Spot cell) SEARCH_INLINE_LAMBDA {
+            return weight * estimate<decltype(chosen)::value>(std::abs(cell.row - end.row), std::abs(cell.col - end.col));
+        });
+    });
 }
 
 // Greedy best-first: the way already travelled counts for nothing. By the Manhattan

@@ -41,7 +41,15 @@
 #include "Grid.h"
 #include "HotPath.h"
 #include "Moves.h"
-#include "WindowKit.h"
+
+// A finder's pseudo-code card (search/PseudoCode.h).
+struct PseudoCode;
+
+// The window a run is shown in: only named here, so that the searches compile without the
+// window kit.
+namespace kit {
+class AnimationWindow;
+}
 
 // An entry of the best-first queue with all its costs and its cell. Only total_cost orders
 // entries. The searches queue a smaller entry of their own (QueuedCell), ordered alike;
@@ -109,41 +117,16 @@ struct RunReport {
     bool stopped_by_user = false;  // STOP or Esc, not a close request
 };
 
-// The estimates of the distance still to go that A* and greedy best-first may use. Each
-// is admissible (never overstates, so A* stays shortest) for some moves rules: Manhattan
-// for four-way moves only, Octile, Euclidean and Chebyshev for every rule where a step
-// costs at least one (Chebyshev and Euclidean underestimate more than Octile).
-enum class Heuristic : std::uint8_t { Manhattan, Octile, Euclidean, Chebyshev };
-
-inline constexpr std::array<Heuristic, 4> ALL_HEURISTICS{Heuristic::Manhattan, Heuristic::Octile,
-                                                         Heuristic::Euclidean, Heuristic::Chebyshev};
-std::string heuristic_name(Heuristic heuristic);
-// Manhattan with four-way moves, Octile with eight.
-constexpr Heuristic default_heuristic(Moves moves) {
-    return moves == Moves::Four ? Heuristic::Manhattan : Heuristic::Octile;
-}
-// Whether the heuristic never overstates the cost still to go under the moves rule.
-constexpr bool admissible(Heuristic heuristic, Moves moves) {
-    return heuristic != Heuristic::Manhattan || moves == Moves::Four;
-}
-
-// The estimate H of what a route of unit steps over `rows` rows and `cols` columns costs
-// at the least (both counted without sign).
-template <Heuristic H>
-double estimate(int rows, int cols) {
-    const double longer = std::max(rows, cols);
-    const double shorter = std::min(rows, cols);
-    if constexpr (H == Heuristic::Manhattan) return longer + shorter;
-    if constexpr (H == Heuristic::Octile) return longer + (DIAGONAL_FACTOR - 1.0) * shorter;
-    if constexpr (H == Heuristic::Euclidean) return std::sqrt(longer * longer + shorter * shorter);
-    return longer;  // Chebyshev
-}
+// The estimate of the distance still to go that A* and greedy best-first take: its table,
+// its names and formulas are in Heuristics.h, which only what estimates, names or offers
+// one needs.
+enum class Heuristic : std::uint8_t;
 
 // What a run may do beyond what every run does: the choices a user makes for the
 // searches. The defaults are those of a board of four-way moves.
 struct SearchOptions {
     Moves moves = Moves::Four;
-    Heuristic heuristic = Heuristic::Manhattan;
+    Heuristic heuristic{};  // Manhattan, the table's first
     // A*'s weight on the estimate: 1 is A* itself; more trades the shortest path for
     // fewer cells explored.
     double weight = 1.0;
@@ -287,11 +270,9 @@ protected:
         }
     };
 
-    // Calls `body` with the run's heuristic as a compile-time constant.
-    template <class Body>
-    static decltype(auto) with_heuristic(Heuristic heuristic, Body&& body);
     // The estimate from a cell to the run's end under the options' heuristic and weight,
-    // for the cost-aware loop; calls `body` with it.
+    // for the cost-aware loop; calls `body` with it. Defined where a finder needs it, with
+    // the heuristics' table (Heuristics.h).
     template <class Body>
     decltype(auto) with_estimate_to_end(const Run& run, Body&& body) const;
 
@@ -515,6 +496,8 @@ inline PathfinderBase::Marks PathfinderBase::marks() {
 class PathFinder : public PathfinderBase {
 public:
     std::string name() const override { return "BFS"; }
+    // Its pseudo-code card (search/PathfinderCards.cpp).
+    static const PseudoCode& pseudo_code();
 
 protected:
     bool explore(Run& run) override;
@@ -528,6 +511,8 @@ private:
 class GreedyFinder : public PathfinderBase {
 public:
     std::string name() const override { return "Greedy"; }
+    // Its pseudo-code card (search/PathfinderCards.cpp).
+    static const PseudoCode& pseudo_code();
 
 protected:
     bool explore(Run& run) override;
@@ -537,6 +522,8 @@ protected:
 class ASTARFinder : public PathfinderBase {
 public:
     std::string name() const override { return "A*"; }
+    // Its pseudo-code card (search/PathfinderCards.cpp).
+    static const PseudoCode& pseudo_code();
 
 protected:
     bool explore(Run& run) override;
@@ -547,6 +534,8 @@ protected:
 class RandomFinder : public PathfinderBase {
 public:
     std::string name() const override { return "Random"; }
+    // Its pseudo-code card (search/PathfinderCards.cpp).
+    static const PseudoCode& pseudo_code();
 
 protected:
     bool explore(Run& run) override;
@@ -727,28 +716,6 @@ bool PathfinderBase::cheapest_first(Run& run, Estimate estimate) {
         if (end_reached_now) return finish();
     }
     return false;
-}
-
-template <class Body>
-decltype(auto) PathfinderBase::with_heuristic(Heuristic heuristic, Body&& body) {
-    switch (heuristic) {
-        case Heuristic::Octile: return body(std::integral_constant<Heuristic, Heuristic::Octile>{});
-        case Heuristic::Euclidean: return body(std::integral_constant<Heuristic, Heuristic::Euclidean>{});
-        case Heuristic::Chebyshev: return body(std::integral_constant<Heuristic, Heuristic::Chebyshev>{});
-        case Heuristic::Manhattan: break;
-    }
-    return body(std::integral_constant<Heuristic, Heuristic::Manhattan>{});
-}
-
-template <class Body>
-decltype(auto) PathfinderBase::with_estimate_to_end(const Run& run, Body&& body) const {
-    const Spot end = run.end;
-    const double weight = options.weight;
-    return with_heuristic(options.heuristic, [&](auto chosen) {
-        return body([end, weight](Spot cell) SEARCH_INLINE_LAMBDA {
-            return weight * estimate<decltype(chosen)::value>(std::abs(cell.row - end.row), std::abs(cell.col - end.col));
-        });
-    });
 }
 
 template <class Rule, class Estimate>

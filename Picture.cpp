@@ -28,7 +28,9 @@ std::string picture_file_name(const std::tm& when, int attempt) {
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S", &when);
     std::string name = std::string("pathfinding_") + stamp;
-    if (attempt > 1) name += "-" + std::to_string(attempt);
+    // Appended piece by piece: GCC 12 takes `"-" + temporary` for an overlapping copy
+    // (a false -Wrestrict) in optimised builds.
+    if (attempt > 1) name.append("-").append(std::to_string(attempt));
     return name + ".png";
 }
 

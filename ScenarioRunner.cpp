@@ -11,8 +11,9 @@
 #include <system_error>
 #include <utility>
 
+#include "Heuristics.h"
+#include "TextFormat.h"
 #include "search/Registry.h"
-#include "ui/Text.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Grid.h"
+#include "Heuristics.h"
 #include "Pathfinder.h"
 #include "search/Jumps.h"
 
@@ -226,7 +227,7 @@ public:
         const auto to_goal = [&](int r, int c) {
             const int rows = std::abs(r - end_row);
             const int cols = std::abs(c - end_col);
-            return M == ::Moves::Four ? estimate<Heuristic::Manhattan>(rows, cols) : estimate<Heuristic::Octile>(rows, cols);
+            return estimate<default_heuristic(M)>(rows, cols);
         };
         cost_to[F::at(F::start)] = 0;
         arrived_by[F::at(F::start)] = jump_points::NO_STEP;

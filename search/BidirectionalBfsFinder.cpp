@@ -4,6 +4,25 @@
 #include <limits>
 #include <type_traits>
 
+#include "search/PseudoCode.h"
+
+const PseudoCode& BidirectionalBfsFinder::pseudo_code() {
+    static const PseudoCode card{{
+        {"one queue from the start, one from the end", StepKind::Begin},
+        {"while both queues have cells:"},
+        {"  side = the side whose next ring is smaller"},
+        {"  for each cell of that ring:", StepKind::Expand},
+        {"    for each open neighbour n of cell:"},
+        {"      if this side reached n before: skip n"},
+        {"      if the other side did: note a meeting"},
+        {"      else: colour n; queue it on this side", StepKind::Take},
+        {"  if a meeting was noted:"},
+        {"    draw the shortest route through it; stop", StepKind::DrawPath},
+        {"no path: a queue ran empty"},
+    }};
+    return card;
+}
+
 bool BidirectionalBfsFinder::explore(Run& run) {
     return with_moves(run.moves, [&](auto moves) {
         return run.observer != nullptr ? meet<true, decltype(moves)::value>(run) : meet<false, decltype(moves)::value>(run);

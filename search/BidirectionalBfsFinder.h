@@ -6,12 +6,16 @@
 
 #include "Pathfinder.h"
 
+struct PseudoCode;
+
 // Bidirectional breadth-first: one search from the start and one from the end, a ring of
 // equal distance at a time, the smaller ring first; where they meet, the path joins. As
 // few moves as breadth-first finds, usually for fewer cells explored.
 class BidirectionalBfsFinder : public PathfinderBase {
 public:
     std::string name() const override { return "Bidirectional BFS"; }
+    // Its pseudo-code card, defined beside its search.
+    static const PseudoCode& pseudo_code();
 
 protected:
     bool explore(Run& run) override;

@@ -3,6 +3,26 @@
 #include <algorithm>
 #include <limits>
 
+#include "search/PseudoCode.h"
+
+const PseudoCode& BidirectionalDijkstraFinder::pseudo_code() {
+    static const PseudoCode card{{
+        {"open lists by g: one from start, one from end", StepKind::Begin},
+        {"best = none (the cheapest meeting so far)"},
+        {"while both lists have cells:"},
+        {"  stop once the two lowest g sum to best or more"},
+        {"  cell = take the lowest g of either side"},
+        {"  colour cell: it is expanded on its side", StepKind::Expand},
+        {"  for each open neighbour n not expanded there:"},
+        {"    if cheaper via cell: update g[n], parent[n]", StepKind::Take},
+        {"    if the other side reached n: best = cheaper"},
+        {"      of best and the route through n"},
+        {"if best: draw the route through it", StepKind::DrawPath},
+        {"else: no path"},
+    }};
+    return card;
+}
+
 bool BidirectionalDijkstraFinder::explore(Run& run) {
     return with_moves(run.moves, [&](auto moves) { return meet<decltype(moves)::value>(run); });
 }

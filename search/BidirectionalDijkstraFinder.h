@@ -6,12 +6,16 @@
 
 #include "Pathfinder.h"
 
+struct PseudoCode;
+
 // Bidirectional Dijkstra: a uniform-cost search from the start and one from the end, the
 // side with the cheaper next cell first, until no route through the cells still queued
 // can beat the cheapest meeting found. A cheapest path, usually for fewer cells explored.
 class BidirectionalDijkstraFinder : public PathfinderBase {
 public:
     std::string name() const override { return "Bidirectional Dijkstra"; }
+    // Its pseudo-code card, defined beside its search.
+    static const PseudoCode& pseudo_code();
 
 protected:
     bool explore(Run& run) override;

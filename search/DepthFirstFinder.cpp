@@ -1,5 +1,24 @@
 #include "search/DepthFirstFinder.h"
 
+#include "search/PseudoCode.h"
+
+const PseudoCode& DepthFirstFinder::pseudo_code() {
+    static const PseudoCode card{{
+        {"route = [start]", StepKind::Begin},
+        {"while the route is not empty:"},
+        {"  cell = the route's last cell"},
+        {"  n = cell's first open neighbour not reached"},
+        {"  if there is none:"},
+        {"    cell is done (expanded): off the route", StepKind::Expand},
+        {"  else:"},
+        {"    parent[n] = cell"},
+        {"    if n is the end: draw path by parents, stop", StepKind::DrawPath},
+        {"    colour n; add n to the route's end", StepKind::Take},
+        {"no path: the route ran empty"},
+    }};
+    return card;
+}
+
 bool DepthFirstFinder::explore(Run& run) {
     return with_moves(run.moves, [&](auto moves) {
         return run.observer != nullptr ? dive<true, decltype(moves)::value>(run) : dive<false, decltype(moves)::value>(run);

@@ -5,12 +5,16 @@
 
 #include "Pathfinder.h"
 
+struct PseudoCode;
+
 // Depth-first: always on from the newest cell, to its first open neighbour in the scan
 // order (up, down, left, right, then the diagonals); back one cell where none is left.
 // Finds a path, seldom a short one.
 class DepthFirstFinder : public PathfinderBase {
 public:
     std::string name() const override { return "DFS"; }
+    // Its pseudo-code card, defined beside its search.
+    static const PseudoCode& pseudo_code();
 
 protected:
     bool explore(Run& run) override;

@@ -5,11 +5,15 @@
 
 #include "Pathfinder.h"
 
+struct PseudoCode;
+
 // Dijkstra (uniform cost): the queued cell whose route so far costs least, whatever lies
 // ahead. Its path is a cheapest one under the run's moves rule and the board's costs.
 class DijkstraFinder : public PathfinderBase {
 public:
     std::string name() const override { return "Dijkstra"; }
+    // Its pseudo-code card, defined beside its search.
+    static const PseudoCode& pseudo_code();
 
 protected:
     bool explore(Run& run) override;

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Heuristics.h"
+
 std::string position_text(CellPos cell) {
     // Appended to one string: GCC 12 at -O3 takes a literal + string for an overlapping copy.
     std::string text = "(";
@@ -34,13 +36,7 @@ std::string state_text(CellState state) {
 }
 
 double estimate_of(Heuristic heuristic, int rows, int cols) {
-    switch (heuristic) {
-        case Heuristic::Octile: return estimate<Heuristic::Octile>(rows, cols);
-        case Heuristic::Euclidean: return estimate<Heuristic::Euclidean>(rows, cols);
-        case Heuristic::Chebyshev: return estimate<Heuristic::Chebyshev>(rows, cols);
-        case Heuristic::Manhattan: break;
-    }
-    return estimate<Heuristic::Manhattan>(rows, cols);
+    return with_heuristic(heuristic, [&](auto chosen) { return estimate<decltype(chosen)::value>(rows, cols); });
 }
 
 // What the route from the cell back to its side's end costs along the parent links, each

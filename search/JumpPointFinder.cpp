@@ -3,12 +3,32 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "Heuristics.h"
 #include "search/Jumps.h"
+#include "search/PseudoCode.h"
 
 using jump_points::Jumps;
 using jump_points::NO_STEP;
 using jump_points::sign;
 using jump_points::step_number;
+
+const PseudoCode& JumpPointFinder::pseudo_code() {
+    static const PseudoCode card{{
+        {"g[start] = 0; open = [start], lowest f first", StepKind::Begin},
+        {"while open is not empty:"},
+        {"  cell = take the open cell of lowest f = g + h", StepKind::Expand},
+        {"  if cell is the end: fill in the path, stop", StepKind::DrawPath},
+        {"  for each way the route may go on from cell:"},
+        {"    run that way to a jump point p: the end, or"},
+        {"      a cell beside a wall where a route turns"},
+        {"    new_g = g[cell] + the length of the run"},
+        {"    if p is new, or new_g < g[p]:"},
+        {"      g[p] = new_g; parent[p] = cell"},
+        {"      colour p; add p to open with its f", StepKind::Take},
+        {"no path: open ran empty"},
+    }};
+    return card;
+}
 
 bool JumpPointFinder::explore(Run& run) {
     return with_moves(run.moves, [&](auto moves) { return jump_search<decltype(moves)::value>(run); });
@@ -36,7 +56,7 @@ bool JumpPointFinder::jump_search(Run& run) {
     const auto to_goal = [&](int r, int c) {
         const int rows = std::abs(r - run.end.row);
         const int cols = std::abs(c - run.end.col);
-        return M == Moves::Four ? estimate<Heuristic::Manhattan>(rows, cols) : estimate<Heuristic::Octile>(rows, cols);
+        return estimate<default_heuristic(M)>(rows, cols);
     };
 
     route_cost[at(start)] = 0;

@@ -6,6 +6,8 @@
 
 #include "Pathfinder.h"
 
+struct PseudoCode;
+
 // Jump Point Search: A* over jump points. From a cell it does not queue every neighbour
 // but runs straight or diagonally on, past cells whose every neighbour a route can reach
 // as cheaply without them, and stops at a jump point: the end, or a cell beside an
@@ -15,6 +17,8 @@
 class JumpPointFinder : public PathfinderBase {
 public:
     std::string name() const override { return "JPS"; }
+    // Its pseudo-code card, defined beside its search.
+    static const PseudoCode& pseudo_code();
 
 protected:
     bool explore(Run& run) override;

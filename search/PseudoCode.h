@@ -2,8 +2,12 @@
 
 // Each algorithm's pseudo-code card: a dozen lines at most, in the words a student would
 // use working it by hand, with the line each kind of step stands for, so that the window
-// can light up the line of the step shown. Each card belongs to its algorithm's entry in
-// the registry (search/Registry.cpp).
+// can light up the line of the step shown. Each card is its finder's own (a static
+// pseudo_code(), defined beside its search), which the registry's entry takes up.
+//
+// "Reached" is a cell some expansion found (it has a parent); "expanded", a cell whose
+// neighbours were looked at. The lines follow the finders' own order of work, so that the
+// line lit for a step is the one that step carried out.
 
 #include <cstddef>
 #include <optional>
@@ -28,13 +32,3 @@ struct PseudoCode {
 // What a card may hold, so that it stays a card beside the board rather than a listing.
 inline constexpr std::size_t PSEUDO_CODE_MAX_LINES = 12;
 inline constexpr std::size_t PSEUDO_CODE_MAX_CHARS = 48;
-
-extern const PseudoCode BREADTH_FIRST_CODE;
-extern const PseudoCode GREEDY_CODE;
-extern const PseudoCode A_STAR_CODE;
-extern const PseudoCode RANDOM_WALK_CODE;
-extern const PseudoCode DIJKSTRA_CODE;
-extern const PseudoCode DEPTH_FIRST_CODE;
-extern const PseudoCode BIDIRECTIONAL_BFS_CODE;
-extern const PseudoCode BIDIRECTIONAL_DIJKSTRA_CODE;
-extern const PseudoCode JUMP_POINT_CODE;

@@ -7,22 +7,20 @@
 #include "search/DepthFirstFinder.h"
 #include "search/DijkstraFinder.h"
 #include "search/JumpPointFinder.h"
-#include "search/PseudoCode.h"
 
 namespace {
 
 std::vector<Algorithm>& registry() {
     static std::vector<Algorithm> list{
-        algorithm<PathFinder>({}, BREADTH_FIRST_CODE),
-        algorithm<GreedyFinder>({.heuristic = true}, GREEDY_CODE),
-        algorithm<ASTARFinder>({.costs = true, .heuristic = true, .cheapest = true}, A_STAR_CODE),
-        algorithm<RandomFinder>({}, RANDOM_WALK_CODE),
-        algorithm<DijkstraFinder>({.costs = true, .cheapest = true}, DIJKSTRA_CODE),
-        algorithm<DepthFirstFinder>({}, DEPTH_FIRST_CODE),
-        algorithm<BidirectionalBfsFinder>({}, BIDIRECTIONAL_BFS_CODE, "Bi-BFS"),
-        algorithm<BidirectionalDijkstraFinder>({.costs = true, .cheapest = true}, BIDIRECTIONAL_DIJKSTRA_CODE,
-                                               "Bi-Dijkstra"),
-        algorithm<JumpPointFinder>({.cheapest = true, .own_estimate = true}, JUMP_POINT_CODE),
+        algorithm<PathFinder>({}),
+        algorithm<GreedyFinder>({.heuristic = true}),
+        algorithm<ASTARFinder>({.costs = true, .heuristic = true, .cheapest = true}),
+        algorithm<RandomFinder>({}),
+        algorithm<DijkstraFinder>({.costs = true, .cheapest = true}),
+        algorithm<DepthFirstFinder>({}),
+        algorithm<BidirectionalBfsFinder>({}, "Bi-BFS"),
+        algorithm<BidirectionalDijkstraFinder>({.costs = true, .cheapest = true}, "Bi-Dijkstra"),
+        algorithm<JumpPointFinder>({.cheapest = true, .own_estimate = true}),
     };
     return list;
 }

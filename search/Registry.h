@@ -2,9 +2,11 @@
 
 // The one list of the algorithms: the window's algorithm list, the comparison table,
 // --compare, the tests, the benchmarks and the peer check all go through it. Adding an
-// algorithm is a finder of its own (a class over PathfinderBase, in a file of its own) and
-// one line in Registry.cpp.
+// algorithm is a finder of its own (a class over PathfinderBase with its pseudo-code card,
+// in files of its own under search/, which the build takes up by itself) and one line in
+// Registry.cpp.
 
+#include <concepts>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -28,6 +30,10 @@ struct AlgorithmSupport {
     // Orders its queue by the route's cost plus an estimate of its own that fits the
     // moves rule, not one the user chooses (jump point search).
     bool own_estimate = false;
+    // Reaches the end whenever a way there exists, under every moves rule and choice of
+    // heuristic. A search that drops cells from its frontier for good (a beam search) may
+    // miss it: say so here, and the tests hold it to sound paths only.
+    bool finds_path_when_one_exists = true;
 };
 
 struct Algorithm {
@@ -36,19 +42,17 @@ struct Algorithm {
     AlgorithmSupport supports;
     // Where the name is too long for a narrow column (the run band's): empty for the name.
     std::string short_name;
-    // Its pseudo-code card (search/PseudoCode.h); none for an algorithm without one.
+    // Its pseudo-code card (search/PseudoCode.h); none for a finder without one.
     const PseudoCode* code = nullptr;
 };
 
-// An entry for the finder class F, named as F names itself; without a pseudo-code card (a
-// test's finder), and with one.
+// The entry for the finder class F, named as F names itself, with F's pseudo-code card
+// where F has one (a static `pseudo_code()`).
 template <class F>
 Algorithm algorithm(AlgorithmSupport supports, std::string short_name = {}) {
-    return {F().name(), [] { return std::make_unique<F>(); }, supports, std::move(short_name)};
-}
-template <class F>
-Algorithm algorithm(AlgorithmSupport supports, const PseudoCode& code, std::string short_name = {}) {
-    return {F().name(), [] { return std::make_unique<F>(); }, supports, std::move(short_name), &code};
+    Algorithm entry{F().name(), [] { return std::make_unique<F>(); }, supports, std::move(short_name)};
+    if constexpr (requires { { F::pseudo_code() } -> std::same_as<const PseudoCode&>; }) entry.code = &F::pseudo_code();
+    return entry;
 }
 
 // Every algorithm, in the order the window lists them.

@@ -38,7 +38,9 @@ std::string maze_style_text(const MazeStyle& style) {
 
 std::string maze_seed_line(const MazeRecipe& recipe) {
     std::string line = "Seed:       " + std::to_string(recipe.seed) + " " + maze_kind_word(recipe.style.kind);
-    if (!offered_shares(recipe.style.kind).empty()) line += " " + percent(recipe.style.share);
+    // Appended piece by piece: GCC 12 takes `" " + temporary` for an overlapping copy
+    // (a false -Wrestrict) in optimised builds.
+    if (!offered_shares(recipe.style.kind).empty()) line.append(" ").append(percent(recipe.style.share));
     return line;
 }
 

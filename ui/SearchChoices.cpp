@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <iterator>
 
+#include "Heuristics.h"
+
 namespace {
 
 // The value after `current` in `values`, round to the first after the last (and the

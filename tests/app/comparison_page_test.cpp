@@ -57,6 +57,13 @@ protected:
 
     // Runs the algorithms of the list from `first` to before `end`, each with RUN on the board
     // as it is (the marks of the run before aside, which the table sets aside too).
+    // The band's hint once every algorithm has run.
+    static std::string every_row_hint() {
+        std::string hint = "C: all ";
+        hint.append(std::to_string(algorithms().size())).append(" rows");
+        return hint;
+    }
+
     void run_algorithms(std::size_t first, std::size_t end) {
         for (std::size_t i = first; i < end; ++i) {
             choose(app, app.panel().algo_list, i);
@@ -88,7 +95,6 @@ protected:
 
 TEST_F(ComparisonPageTest, KeepsARowForEveryAlgorithmAndShowsThemAllInListOrder) {
     const std::vector<std::string> names = algorithm_names();
-    ASSERT_EQ(names.size(), 9u);
     run_algorithms(0, names.size());
     const std::vector<const Comparison::Row*> rows = app.comparison().rows_in_order(names);
     ASSERT_EQ(rows.size(), names.size());
@@ -303,8 +309,8 @@ TEST_F(ComparisonPageTest, ClosedItChangesNothingAndTheBandHintsAtItOnlyOnceRows
 
     run_algorithms(4, 5);
     EXPECT_TRUE(shows_text(app, "C: all 5 rows"));
-    run_algorithms(5, 9);
-    EXPECT_TRUE(shows_text(app, "C: all 9 rows"));
+    run_algorithms(5, algorithms().size());
+    EXPECT_TRUE(shows_text(app, every_row_hint()));
 }
 
 // Every algorithm ran, the longest names included: the page's texts keep apart and stay
@@ -325,8 +331,8 @@ TEST_F(ComparisonPageTest, NothingOnThePageOrInTheBandOverlapsAtTheDesignSizeOrS
             if (t.position.x < PAGE_RIGHT) page.push_back(t);
             if (t.position.x >= WX && t.position.y >= RUN_TABLE_Y && t.position.y <= MAZE_CAPTION_Y) band.push_back(t);
         }
-        ASSERT_GT(page.size(), 9u * 6u);
-        ASSERT_TRUE(std::any_of(band.begin(), band.end(), [](const auto& t) { return t.text == "C: all 9 rows"; }));
+        ASSERT_GT(page.size(), algorithms().size() * 6u);
+        ASSERT_TRUE(std::any_of(band.begin(), band.end(), [](const auto& t) { return t.text == every_row_hint(); }));
         expect_apart(page, meter);
         expect_apart(band, meter);
         const kit::Point page_top_left = meter.on_screen(HELP_PAGE_AT);

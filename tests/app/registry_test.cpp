@@ -1,6 +1,6 @@
-// One more algorithm is one finder and one registration: it then shows in the window's
-// algorithm list, the comparison table and --compare, and the information box keeps its
-// four lines.
+// One more algorithm is one finder (with its pseudo-code card) and one registration: it
+// then shows in the window's algorithm list, its card in the window, the comparison table
+// and --compare, and the information box keeps its four lines.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include "AppDriver.h"
 #include "Boards.h"
 #include "CommandLine.h"
+#include "search/PseudoCode.h"
 #include "search/Registry.h"
 
 namespace {
@@ -20,6 +21,16 @@ namespace {
 class DepthFirstForTest : public PathfinderBase {
 public:
     std::string name() const override { return "Depth-first (test)"; }
+    static const PseudoCode& pseudo_code() {
+        static const PseudoCode card{{
+            {"stack = [start]", StepKind::Begin},
+            {"while the stack is not empty:"},
+            {"  for each open neighbour n of the top cell:"},
+            {"    if n is the end: draw path, stop", StepKind::DrawPath},
+            {"    colour n; push n", StepKind::Take},
+        }};
+        return card;
+    }
 
 protected:
     bool explore(Run& run) override {
@@ -60,6 +71,13 @@ TEST_F(ProgramTest, ARegisteredFinderJoinsTheListTheTableAndTheCommandLine) {
     EXPECT_EQ(app.board().count_state(CellState::Path) + 1, app.comparison().row_of(EXTRA)->path_moves);
     EXPECT_TRUE(shows_text(app, EXTRA)) << "its row in the comparison band";
     EXPECT_EQ(g_path_lengths, (std::vector<int>{-1, -1, -1, -1})) << "no length line of its own";
+
+    press_key(app, kit::KeyboardKey::K);
+    EXPECT_TRUE(shows_text(app, EXTRA + ": pseudo-code")) << "its card";
+    for (const CodeLine& line : DepthFirstForTest::pseudo_code().lines) {
+        EXPECT_TRUE(shows_text(app, line.text.substr(line.text.find_first_not_of(' ')))) << line.text;
+    }
+    press_key(app, kit::KeyboardKey::K);
 
     const std::vector<std::array<std::string, 5>> rows = compare_algorithms(board_from_text("S..#./.#.#./.#.../...#E"));
     ASSERT_EQ(rows.size(), built_in + 2);

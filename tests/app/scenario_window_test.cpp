@@ -14,6 +14,7 @@
 #include "AppDriver.h"
 #include "Boards.h"
 #include "FrameCompare.h"
+#include "Heuristics.h"
 #include "ScenarioRunner.h"
 #include "ui/Palette.h"
 

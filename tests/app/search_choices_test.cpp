@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "AppDriver.h"
+#include "Heuristics.h"
 #include "ui/SearchChoices.h"
 
 namespace {

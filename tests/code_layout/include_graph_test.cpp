@@ -3,6 +3,11 @@
 // part of it be understood, tested or reused without the rest. Counted twice: file by
 // file, and with a header and its source as one unit, since a source including a header
 // that includes the source's own header closes a circle between the two units too.
+//
+// And every include goes down: each file belongs to a layer (the window kit, the board,
+// the searches, the runs, the views, the application), and includes only files of its own
+// layer and of those it stands on. The board and the searches then build, test and run
+// without a window, and the command line without the views.
 
 #include <gtest/gtest.h>
 
@@ -11,8 +16,10 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -23,7 +30,7 @@ using Graph = std::map<std::string, std::set<std::string>>;
 
 const fs::path SOURCE_DIR{PV_SOURCE_DIR};
 // The program's own folders; the tests, benchmarks and tools stand outside the program.
-const std::vector<std::string> PROGRAM_FOLDERS{".", "search", "ui", "mazes",
+const std::vector<std::string> PROGRAM_FOLDERS{".", "search", "ui", "mazes", "files", "web",
                                                "subprojects/windowkit/include",
                                                "subprojects/windowkit/src"};
 // Where an #include "..." is looked for after the including file's own folder.
@@ -130,13 +137,185 @@ std::string circle_in(const Graph& graph) {
     return found;
 }
 
+// ---- Layers ----
+
+// The program's layers, lowest first.
+enum class Layer { Kit, Board, Search, Run, Views, App };
+
+std::ostream& operator<<(std::ostream& out, Layer layer) {
+    static const std::map<Layer, std::string> names{{Layer::Kit, "kit"},     {Layer::Board, "board"},
+                                                    {Layer::Search, "search"}, {Layer::Run, "run"},
+                                                    {Layer::Views, "views"}, {Layer::App, "app"}};
+    return out << names.at(layer);
+}
+
+// What each layer may include besides itself: the layers it stands on. The window kit and
+// the board stand side by side, each on nothing; the searches on the board alone; the runs
+// (recorded, compared, read from a benchmark) on the searches, without a window.
+const std::map<Layer, std::set<Layer>> STANDS_ON{
+    {Layer::Kit, {}},
+    {Layer::Board, {}},
+    {Layer::Search, {Layer::Board}},
+    {Layer::Run, {Layer::Board, Layer::Search}},
+    {Layer::Views, {Layer::Kit, Layer::Board, Layer::Search, Layer::Run}},
+    {Layer::App, {Layer::Kit, Layer::Board, Layer::Search, Layer::Run, Layer::Views}},
+};
+
+// The one table of where each file belongs. An entry ending in '/' is a folder and takes
+// every file under it; any other is a name at the top folder, and takes its header and
+// its source. The longest entry that matches decides. Files moved into folders named for
+// their layers are then entered by their folder, and their names here go.
+const std::vector<std::pair<std::string, Layer>> LAYER_OF{
+    {"subprojects/windowkit/", Layer::Kit},
+    {"files/", Layer::Board},
+    {"mazes/", Layer::Board},
+    {"Cell", Layer::Board},
+    {"DemoMazes", Layer::Board},
+    {"demo_mazes", Layer::Board},
+    {"Grid", Layer::Board},
+    {"GridException", Layer::Board},
+    {"HotPath", Layer::Board},
+    {"Moves", Layer::Board},
+    {"SafeFile", Layer::Board},
+    {"TextFormat", Layer::Board},
+    {"search/", Layer::Search},
+    {"Heuristics", Layer::Search},
+    {"Pathfinder", Layer::Search},
+    {"Comparison", Layer::Run},
+    {"RunControl", Layer::Run},
+    {"ScenarioRunner", Layer::Run},
+    {"ui/", Layer::Views},
+    {"ComparisonPage", Layer::Views},
+    {"Help", Layer::Views},
+    {"Notice", Layer::Views},
+    {"Picture", Layer::Views},
+    {"Printable", Layer::Views},
+    // The header through which the interaction layer's parts are found together.
+    {"Utils", Layer::Views},
+    {"web/", Layer::App},
+    {"Application", Layer::App},
+    {"CommandLine", Layer::App},
+    {"main", Layer::App},
+};
+
+// Includes that break the rule today, let pass one by one. Each must still be in the code:
+// one that went is struck off here too.
+const std::set<std::pair<std::string, std::string>> KNOWN_EXCEPTIONS{
+    // The run control holds a run shown in the window inside the window's own frame loop,
+    // reading the keys and drawing the side panel as it goes: it stands on the views until
+    // a run is computed first and only played back in the window.
+    {"RunControl.h", "subprojects/windowkit/include/WindowKit.h"},
+    {"RunControl.h", "ui/Keys.h"},
+    {"RunControl.cpp", "ui/Settings.h"},
+    {"RunControl.cpp", "ui/SidePanel.h"},
+};
+
+// The layer of a program file (relative to the source folder), or none where the table
+// has no entry for it.
+std::optional<Layer> layer_of(const std::string& file) {
+    const std::string unit = source_name(fs::path(file).replace_extension());
+    std::optional<Layer> found;
+    std::size_t matched = 0;
+    for (const auto& [entry, layer] : LAYER_OF) {
+        const bool folder = entry.back() == '/';
+        const bool matches = folder ? unit.rfind(entry, 0) == 0 : unit == entry;
+        if (matches && entry.size() > matched) {
+            found = layer;
+            matched = entry.size();
+        }
+    }
+    return found;
+}
+
+bool may_include(Layer from, Layer to) { return from == to || STANDS_ON.at(from).count(to) != 0; }
+
+// Every include of `files` that goes to a layer its file does not stand on, as (file,
+// included), in the graph's order.
+std::vector<std::pair<std::string, std::string>> includes_going_up(const Graph& files) {
+    std::vector<std::pair<std::string, std::string>> up;
+    for (const auto& [file, included] : files) {
+        const std::optional<Layer> from = layer_of(file);
+        if (!from) continue;
+        for (const std::string& other : included) {
+            const std::optional<Layer> to = layer_of(other);
+            if (to && !may_include(*from, *to)) up.emplace_back(file, other);
+        }
+    }
+    return up;
+}
+
+TEST(Layers, EveryProgramFileHasOne) {
+    for (const auto& [file, included] : include_graph()) {
+        EXPECT_TRUE(layer_of(file).has_value()) << file << ": enter it, or its folder, in LAYER_OF";
+    }
+}
+
+TEST(Layers, TheTableSaysWhereAFileBelongs) {
+    struct Case {
+        const char* file;
+        Layer layer;
+    };
+    const Case cases[] = {
+        {"Grid.h", Layer::Board},        {"Grid.cpp", Layer::Board},
+        {"GridException.h", Layer::Board},  // not taken for Grid's by its first letters
+        {"search/Race.cpp", Layer::Search}, {"ui/GridDrawing.cpp", Layer::Views},
+        {"subprojects/windowkit/src/Touch.h", Layer::Kit},
+        {"ComparisonPage.cpp", Layer::Views},  // not Comparison's, the run's
+        {"Comparison.h", Layer::Run},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(layer_of(c.file).has_value()) << c.file;
+        EXPECT_EQ(*layer_of(c.file), c.layer) << c.file;
+    }
+    EXPECT_FALSE(layer_of("Unknown.h").has_value());
+    EXPECT_FALSE(layer_of("search_extra/Finder.h").has_value()) << "a folder is matched whole";
+}
+
+TEST(Layers, FindsAnIncludeThatGoesUpOrAcross) {
+    const Graph files{
+        {"Grid.h", {"Moves.h", "subprojects/windowkit/include/WindowKit.h"}},
+        {"Grid.cpp", {"Grid.h", "ui/Palette.h"}},
+        {"Pathfinder.h", {"Grid.h", "subprojects/windowkit/include/WindowKit.h"}},
+        {"search/Registry.cpp", {"Pathfinder.h", "search/Registry.h"}},
+        {"ScenarioRunner.cpp", {"search/Registry.h", "ui/Text.h"}},
+        {"ui/SidePanel.cpp", {"Grid.h", "Comparison.h", "subprojects/windowkit/include/WindowKit.h"}},
+        {"subprojects/windowkit/src/Touch.cpp", {"Grid.h"}},
+        {"main.cpp", {"Application.h", "CommandLine.h"}},
+    };
+    using Up = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(includes_going_up(files), (Up{
+                                            {"Grid.cpp", "ui/Palette.h"},
+                                            {"Grid.h", "subprojects/windowkit/include/WindowKit.h"},
+                                            {"Pathfinder.h", "subprojects/windowkit/include/WindowKit.h"},
+                                            {"ScenarioRunner.cpp", "ui/Text.h"},
+                                            {"subprojects/windowkit/src/Touch.cpp", "Grid.h"},
+                                        }));
+}
+
+TEST(Layers, EveryIncludeGoesToTheSameLayerOrOneItStandsOn) {
+    std::set<std::pair<std::string, std::string>> excepted;
+    for (const auto& [file, included] : includes_going_up(include_graph())) {
+        if (KNOWN_EXCEPTIONS.count({file, included}) != 0) {
+            excepted.emplace(file, included);
+            continue;
+        }
+        ADD_FAILURE() << file << " (" << *layer_of(file) << ") includes " << included << " ("
+                      << *layer_of(included) << ")";
+    }
+    for (const auto& exception : KNOWN_EXCEPTIONS) {
+        EXPECT_TRUE(excepted.count(exception) != 0)
+            << exception.first << " no longer includes " << exception.second << ": strike it off KNOWN_EXCEPTIONS";
+    }
+}
+
 TEST(IncludeGraph, ReadsTheProgramsIncludes) {
     // The check below means something only if the includes were found.
     const Graph graph = include_graph();
     ASSERT_TRUE(graph.count("Application.h"));
     EXPECT_TRUE(graph.at("Application.h").count("RunControl.h"));
     EXPECT_TRUE(graph.at("ui/KeyCommands.cpp").count("RunControl.h"));
-    EXPECT_TRUE(graph.at("Grid.h").count("subprojects/windowkit/include/WindowKit.h"));
+    EXPECT_TRUE(graph.at("ui/GridDrawing.cpp").count("subprojects/windowkit/include/WindowKit.h"));
+    EXPECT_TRUE(graph.at("files/MapFile.cpp").count("files/MapFile.h"));
 }
 
 TEST(IncludeGraph, FindsACircleWhereThereIsOne) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Heuristics.h"
 #include "References.h"
 #include "SearchFixture.h"
 #include "search/BidirectionalBfsFinder.h"
@@ -138,6 +139,7 @@ TEST(CheapestPaths, AStarOnOpenGroundExpandsLittleMoreThanItsPath) {
 
 TEST(OtherSearches, FindAPathWheneverThereIsOne) {
     for (const Algorithm& entry : algorithms()) {
+        if (!entry.supports.finds_path_when_one_exists) continue;
         SCOPED_TRACE(entry.name);
         const std::unique_ptr<PathfinderBase> finder = entry.make();
         for (const Heuristic heuristic : ALL_HEURISTICS) {

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "SearchFixture.h"
+#include "search/Registry.h"
 
 namespace {
 
@@ -25,13 +27,20 @@ TEST_F(SearchTest, EverySearchFindsASoundPathAndBreadthFirstAndAStarAShortestOne
         const Grid board = random_board(board_seed, rows, cols, 0.15 + 0.05 * (board_seed % 5));
         const int distance = distance_to_end(board);
         if (distance > 0) ++found;
-        for (const auto& finder : all_finders()) {
+        for (const Algorithm& entry : algorithms()) {
+            const std::unique_ptr<PathfinderBase> finder = entry.make();
             SCOPED_TRACE(finder->name() + " on board " + std::to_string(board_seed) + ": " +
                          board_to_text(board));
             std::srand(board_seed);
             Grid grid = board;
-            ASSERT_EQ(finder->find_path(grid, *win), distance > 0);
-            if (distance <= 0) continue;
+            const bool found_one = finder->find_path(grid, *win);
+            // One that may miss a path is held to a sound one where it finds it.
+            if (entry.supports.finds_path_when_one_exists) {
+                ASSERT_EQ(found_one, distance > 0);
+            } else {
+                ASSERT_TRUE(!found_one || distance > 0);
+            }
+            if (!found_one) continue;
             const Path& path = finder->get_final_path();
             expect_sound_path(board, grid, path);
             EXPECT_GE(static_cast<int>(path.size()), distance);

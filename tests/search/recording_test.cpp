@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Heuristics.h"
 #include "SearchFixture.h"
 #include "Utils.h"
 #include "search/Recording.h"

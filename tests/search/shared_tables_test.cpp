@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Heuristics.h"
 #include "SearchFixture.h"
 #include "search/DijkstraFinder.h"
 #include "search/Registry.h"
