@@ -27,11 +27,26 @@ TEST(Printable, ControlCharactersAreEscapedAndEverythingElseKept) {
         {"bell\x07 del\x7f", "bell\\x07 del\\x7f"},
         {"csi\xc2\x9b" "2J next\xc2\x85", "csi\\u009b2J next\\u0085"},
         {"nbsp\xc2\xa0 ok", "nbsp\xc2\xa0 ok"},
-        {"cut at the end\xc2", "cut at the end\xc2"},
+        {"emoji \xf0\x9f\x97\xba map", "emoji \xf0\x9f\x97\xba map"},
+        {"last \xf4\x8f\xbf\xbf one", "last \xf4\x8f\xbf\xbf one"},
+        // Bytes that are no part of a well-formed UTF-8 sequence: shown by their value.
+        {"cut at the end\xc2", "cut at the end\\xc2"},
+        {"nope\xe5xt", "nope\\xe5xt"},
+        {"Latin-1 \xf8ving.txt", "Latin-1 \\xf8ving.txt"},
+        {"stray \x85 continuation", "stray \\x85 continuation"},
+        {"overlong \xc0\xaf slash", "overlong \\xc0\\xaf slash"},
+        {"overlong \xe0\x80\xaf three", "overlong \\xe0\\x80\\xaf three"},
+        {"surrogate \xed\xa0\x80", "surrogate \\xed\\xa0\\x80"},
+        {"beyond \xf4\x90\x80\x80", "beyond \\xf4\\x90\\x80\\x80"},
+        {"lead \xf5\x80", "lead \\xf5\\x80"},
+        {"three cut \xe2\x82 short", "three cut \\xe2\\x82 short"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shown);
         EXPECT_EQ(printable(c.text), c.shown);
+        // What is shown once is shown alike again: a message escaped where it is made
+        // passes unchanged where it is shown.
+        EXPECT_EQ(printable(c.shown), c.shown);
     }
 }
 
