@@ -224,6 +224,26 @@ TEST_F(BenchmarkFile, ScenarioProblemsReadFieldForField) {
     EXPECT_DOUBLE_EQ(second.optimal_length, 52.35533906);
 }
 
+TEST_F(BenchmarkFile, EveryFiniteOptimalLengthOfZeroOrMoreIsRead) {
+    const struct {
+        std::string text;
+        double length;
+    } cases[] = {
+        {"0", 0.0},          {"2", 2.0},          {"52.35533906", 52.35533906},
+        {"1e-310", 1e-310},  // below a double's normal range: subnormal, still a length
+        {"4.9e-324", 4.9e-324},
+        {"1e-400", 0.0},     // too small for any double: as near to it as one comes
+        {"1.5e300", 1.5e300},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string path = file("tiny.scen", "version 1\n0\tm.map\t5\t4\t0\t0\t4\t3\t" + c.text + "\n");
+        const std::vector<ScenarioProblem> problems = read_scenario_file(path);
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_EQ(problems[0].optimal_length, c.length);
+    }
+}
+
 TEST(BenchmarkScenarios, TheSharedScenarioFilesReadWhole) {
     const struct {
         std::string name;
@@ -266,6 +286,10 @@ TEST_F(BenchmarkFile, MalformedScenariosAreRefusedWithTheirLine) {
          ", line 2: the optimal length 'far' is not a number of 0 or more"},
         {"an infinite length", "version 1\n0\tm.map\t5\t4\t0\t0\t4\t3\tinf\n",
          ", line 2: the optimal length 'inf' is not a number of 0 or more"},
+        {"a negative length", "version 1\n0\tm.map\t5\t4\t0\t0\t4\t3\t-0.5\n",
+         ", line 2: the optimal length '-0.5' is not a number of 0 or more"},
+        {"a length beyond a double", "version 1\n0\tm.map\t5\t4\t0\t0\t4\t3\t1e400\n",
+         ", line 2: the optimal length '1e400' is not a number of 0 or more"},
         {"a NUL in a field", "version 1\n0\0x\tm.map\t5\t4\t0\t0\t4\t3\t5\n"s,
          ", line 2: the bucket '0\\x00x' is not a whole number of 0 or more"},
         {"a NUL in the version line", "version 1\0\n"s, ", line 1: expected 'version 1', found 'version 1\\x00'"},
