@@ -86,6 +86,12 @@ void write_board(const Grid& grid, std::ostream& out) {
     }
 }
 
+std::string board_text(const Grid& grid) {
+    std::ostringstream text;
+    write_board(grid, text);
+    return text.str();
+}
+
 // Whether a line, less the spaces and carriage return an editor may leave, is `word`.
 bool line_is(std::string line, const std::string& word) {
     const auto blank = [](unsigned char ch) { return std::isspace(ch) != 0; };
@@ -450,9 +456,15 @@ void Grid::save_to_file(const std::string& filename) const {
     if (rows > SAVED_MAX_SIDE || cols > SAVED_MAX_SIDE) {
         throw GridException(MSG_TOO_LARGE_TO_SAVE + std::to_string(cols) + " x " + std::to_string(rows));
     }
-    std::ostringstream text;
-    write_board(*this, text);
-    save_file_safely(filename, text.str());
+    save_file_safely(filename, text_to_save(filename, board_text(*this), [&]() -> std::optional<std::string> {
+                         Grid saved(GRID_MIN_SIDE, GRID_MIN_SIDE);
+                         try {
+                             saved.load_from_file(filename);
+                         } catch (const GridException&) {
+                             return std::nullopt;
+                         }
+                         return board_text(saved);
+                     }));
 }
 
 void Grid::load_from_file(const std::string& filename) {
