@@ -110,13 +110,18 @@ CommandLine only(CommandLine::Mode mode) {
     return command;
 }
 
-// Writes text to out and makes sure it got there: output to a full disk or a closed
-// standard output fails only when flushed, and a report that is lost is no success.
-int print(const std::string& text, std::ostream& out, std::ostream& err) {
-    out << text;
-    if (out.flush()) return 0;
+// The exit code of a command that printed to out, once it is sure the text got there:
+// output to a full disk or a closed standard output fails only when flushed, and a report
+// that is lost is no success.
+int delivered(int exit_code, std::ostream& out, std::ostream& err) {
+    if (out.flush()) return exit_code;
     err << PROGRAM << ": could not write to the standard output\n";
     return 1;
+}
+
+int print(const std::string& text, std::ostream& out, std::ostream& err) {
+    out << text;
+    return delivered(0, out, err);
 }
 
 CommandLine misuse(std::string problem) {
@@ -479,7 +484,9 @@ int run_without_window(const CommandLine& command, std::ostream& out, std::ostre
             }
             return 1;
         case CommandLine::Mode::Scenarios:
-            return run_scenario_command({command.scenario_file, command.map_file, command.algorithms, command.csv}, out, err);
+            return delivered(
+                run_scenario_command({command.scenario_file, command.map_file, command.algorithms, command.csv}, out, err),
+                out, err);
         case CommandLine::Mode::Window:
             break;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <charconv>
 #include <cctype>
 #include <cmath>
 #include <cstddef>
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
@@ -71,11 +73,38 @@ void write_board(const Grid& grid, std::ostream& out) {
     }
 }
 
+std::string board_text(const Grid& grid) {
+    std::ostringstream text;
+    write_board(grid, text);
+    return text.str();
+}
+
 // Whether a line, less the spaces and carriage return an editor may leave, is `word`.
 bool line_is(std::string line, const std::string& word) {
     const auto blank = [](unsigned char ch) { return std::isspace(ch) != 0; };
     line.erase(std::remove_if(line.begin(), line.end(), blank), line.end());
     return line == word;
+}
+
+// The whole of `word` as a number in decimal digits, or nothing.
+std::optional<int> whole_number(const std::string& word) {
+    int value = 0;
+    const char* end = word.data() + word.size();
+    const auto [stop, error] = std::from_chars(word.data(), end, value);
+    if (error != std::errc() || stop != end) return std::nullopt;
+    return value;
+}
+
+// The number of lines `in` has read up to where it is now, for a message that names the
+// line it reads next.
+std::size_t lines_before(std::istream& in) {
+    const std::istream::pos_type at = in.tellg();
+    in.seekg(0);
+    std::size_t lines = 0;
+    for (std::string skipped; in.tellg() < at && std::getline(in, skipped);) ++lines;
+    in.clear();
+    in.seekg(at);
+    return lines;
 }
 
 }  // namespace
@@ -241,9 +270,15 @@ void Grid::save_to_file(const std::string& filename) const {
     if (rows > SAVED_MAX_SIDE || cols > SAVED_MAX_SIDE) {
         throw GridException(MSG_TOO_LARGE_TO_SAVE + std::to_string(cols) + " x " + std::to_string(rows));
     }
-    std::ostringstream text;
-    write_board(*this, text);
-    save_file_safely(filename, text.str());
+    save_file_safely(filename, text_to_save(filename, board_text(*this), [&]() -> std::optional<std::string> {
+                         Grid saved(GRID_MIN_SIDE, GRID_MIN_SIDE);
+                         try {
+                             saved.load_from_file(filename);
+                         } catch (const GridException&) {
+                             return std::nullopt;
+                         }
+                         return board_text(saved);
+                     }));
 }
 
 void Grid::load_from_file(const std::string& filename) {
@@ -284,11 +319,30 @@ void Grid::read_costs(std::istream& in, const std::string& filename) {
         if (line_is(line, COSTS_HEADER)) break;
     }
     if (!in) return;
-    for (int i = 0; i < rows * cols; ++i) {
-        int cost = 0;
-        if (!(in >> cost)) throw GridException(MSG_INCOMPLETE_GRID + filename);
-        if (cost < UNIT_COST || cost > MAX_COST) throw GridException(MSG_INVALID_COST + std::to_string(cost));
-        set_cost(i, cost);
+    // A row per line, a cost per cell: a block of another shape would put the costs on the
+    // wrong cells, and a save would write them there, so it is refused like a short one,
+    // at the first line that does not fit.
+    std::size_t line_number = lines_before(in);
+    const auto refuse_line = [&] {
+        throw GridException(MSG_INCOMPLETE_GRID + filename + ", line " + std::to_string(line_number));
+    };
+    for (int r = 0; r < rows; ++r) {
+        ++line_number;
+        if (!std::getline(in, line)) refuse_line();
+        std::istringstream numbers(line);
+        int c = 0;
+        for (std::string word; numbers >> word; ++c) {
+            const std::optional<int> cost = whole_number(word);
+            if (!cost || c == cols) refuse_line();
+            if (*cost < UNIT_COST || *cost > MAX_COST) throw GridException(MSG_INVALID_COST + std::to_string(*cost));
+            set_cost(index_of(r, c), *cost);
+        }
+        if (c != cols) refuse_line();
+    }
+    // Blank lines may close the file, as an editor leaves them.
+    while (std::getline(in, line)) {
+        ++line_number;
+        if (!line_is(line, "")) refuse_line();
     }
 }
 

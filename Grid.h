@@ -238,8 +238,9 @@ public:
     // each), once none is drawn any more.
     static void forget_pane_images();
 
-    // Writes as write_file_safely does (SafeFile.h). Throws GridException when the file
-    // cannot be written; an existing file is then left as it was.
+    // Writes as write_file_safely does (SafeFile.h), and as text_to_save says: a file that
+    // holds this board already keeps its bytes, another keeps its line ends. Throws
+    // GridException when the file cannot be written; an existing file is then left as it was.
     void save_to_file(const std::string& filename) const;
     // Throws GridException on an unreadable or invalid file, or one that is not a regular
     // file.

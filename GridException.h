@@ -4,10 +4,14 @@
 #include <stdexcept>
 #include <string>
 
-// A grid operation the user asked for could not be done; what() is the message to show.
+#include "Printable.h"
+
+// A grid operation the user asked for could not be done; what() is the message to show,
+// already printable: it is a C string, which a NUL of a file's name or text would end,
+// and it reaches the terminal and the error box alike.
 class GridException : public std::logic_error {
 public:
-    explicit GridException(const std::string& message) : std::logic_error(message) {}
+    explicit GridException(const std::string& message) : std::logic_error(printable(message)) {}
 };
 
 // The messages of a file that cannot be read or written, followed by the file's name as

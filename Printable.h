@@ -9,5 +9,7 @@
 
 // text with each control character written out as an escape: "\n", "\r" and "\t" for
 // those three, "\x1b" for the others of ASCII and DEL, "\u009b" for those of Unicode's
-// second block. Everything else, UTF-8 letters included, stays as it is.
+// second block; a byte that is no part of a well-formed UTF-8 sequence (a name in another
+// encoding) as "\xe5". Everything else, UTF-8 letters included, stays as it is. Text
+// already printable comes back unchanged.
 std::string printable(std::string_view text);

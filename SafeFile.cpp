@@ -4,9 +4,11 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <random>
+#include <sstream>
 #include <system_error>
 #include <utility>
 
@@ -184,6 +186,29 @@ WriteResult write_file_safely(const fs::path& file, const std::string& content) 
         return write_in_place(*target, content);
     }
     return move_into_place(std::move(*replacement), *target, content);
+}
+
+std::string text_to_save(const fs::path& file, const std::string& fresh,
+                         const std::function<std::optional<std::string>()>& fresh_text_of) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return fresh;
+    if (const std::optional<std::string> now = fresh_text_of(); now && *now == fresh) {
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        if (in) return bytes.str();
+        in.clear();
+        in.seekg(0);
+    }
+    std::string first_line;
+    std::getline(in, first_line);
+    if (in.eof() || first_line.empty() || first_line.back() != '\r') return fresh;
+    std::string crlf;
+    crlf.reserve(fresh.size() + fresh.size() / 8);
+    for (const char c : fresh) {
+        if (c == '\n') crlf += '\r';
+        crlf += c;
+    }
+    return crlf;
 }
 
 CreateResult write_new_file(const fs::path& file, const std::string& content) {

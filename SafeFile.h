@@ -4,6 +4,8 @@
 // failed write, and the file keeps its place, its owner, its group and its permissions.
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 
 enum class WriteResult {
@@ -27,6 +29,16 @@ enum class WriteResult {
 // A file or link that happens to exist under the name chosen for the new file is never
 // followed or overwritten: another name is picked.
 WriteResult write_file_safely(const std::filesystem::path& file, const std::string& content);
+
+// What a save writes over `file` when its own text is `fresh`, lines ended by '\n':
+// - where the file, read now, says just what `fresh` says (`fresh_text_of` gives its text
+//   as the save would write it, or nothing when it cannot be read as such), the file's
+//   own bytes: a file saved back unedited stays the same to the byte, its line ends,
+//   blanks and closing blank lines included;
+// - otherwise `fresh`, its lines ended with "\r\n" where the file's first line ends so,
+//   as an editor keeps a file's line ends; `fresh` as it is where there is no file.
+std::string text_to_save(const std::filesystem::path& file, const std::string& fresh,
+                         const std::function<std::optional<std::string>()>& fresh_text_of);
 
 enum class CreateResult {
     Written,

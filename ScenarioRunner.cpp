@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "Heuristics.h"
+#include "Printable.h"
 #include "TextFormat.h"
 #include "search/Registry.h"
 
@@ -77,7 +78,7 @@ Solved solve(PathfinderBase& finder, Grid& board, const ScenarioProblem& problem
 
 std::string summary_title(const std::string& scenario_file, std::size_t problems, const std::string& map_file,
                           const MapFile& map) {
-    return scenario_file + ": " + std::to_string(problems) + " problems on " + map_file + " (" +
+    return printable(scenario_file) + ": " + std::to_string(problems) + " problems on " + printable(map_file) + " (" +
            std::to_string(map.width) + " x " + std::to_string(map.height) + "), moves " +
            moves_name(BENCHMARK_MOVES) + "\n";
 }

@@ -1,6 +1,10 @@
 #include "files/ScenarioFile.h"
 
+#include <cctype>
+#include <cerrno>
+#include <cfloat>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <sstream>
 
@@ -28,15 +32,18 @@ std::optional<int> whole_number(const std::string& text) {
     return std::nullopt;
 }
 
+// The whole of `text` as a finite length of 0 or more, or nothing. A length too small for
+// a double's normal range (1e-310) is still a length, read as near or as equal to 0 as a
+// double comes; std::stod would refuse it as out of range.
 std::optional<double> length(const std::string& text) {
-    std::size_t used = 0;
-    try {
-        const double value = std::stod(text, &used);
-        if (used == text.size() && std::isfinite(value) && value >= 0) return value;
-    } catch (const std::logic_error&) {
-        // not a number, or out of double's range
-    }
-    return std::nullopt;
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text.front()))) return std::nullopt;
+    char* end = nullptr;
+    errno = 0;
+    const double value = std::strtod(text.c_str(), &end);
+    const bool underflowed = errno == ERANGE && std::abs(value) <= DBL_MIN;
+    if (end != text.c_str() + text.size() || (errno == ERANGE && !underflowed)) return std::nullopt;
+    if (!std::isfinite(value) || value < 0) return std::nullopt;
+    return value;
 }
 
 ScenarioProblem problem_of(const std::vector<std::string>& fields, TextLines& lines) {

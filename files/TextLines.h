@@ -9,11 +9,14 @@
 #include <stdexcept>
 #include <string>
 
+#include "Printable.h"
+
 // A map or scenario file that cannot be read: what() names the file, the line where that
-// applies, and what is wrong there.
+// applies, and what is wrong there, already printable (Printable.h), so that a NUL or an
+// escape sequence quoted from the file neither ends the message nor drives a terminal.
 class BenchmarkFileError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit BenchmarkFileError(const std::string& message) : std::runtime_error(printable(message)) {}
 };
 
 // Whether `filename` ends in `extension` (".map", say), in any case of letters.

@@ -5,6 +5,7 @@
 
 #include "GridException.h"
 #include "Printable.h"
+#include "SafeFile.h"
 #include "files/GridLink.h"
 #include "files/MapFile.h"
 #include "ui/MazeChoices.h"
@@ -134,5 +135,8 @@ void save_board_file(const Grid& grid, const std::string& file) {
         kept = read_map_file(file);
     } catch (const BenchmarkFileError&) {
     }
-    save_file_safely(file, map_text(grid, kept ? &*kept : nullptr));
+    save_file_safely(file, text_to_save(file, map_text(grid, kept ? &*kept : nullptr), [&]() -> std::optional<std::string> {
+                         if (!kept) return std::nullopt;
+                         return map_text(map_board(*kept), &*kept);
+                     }));
 }

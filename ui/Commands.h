@@ -49,6 +49,7 @@ MapFile map_for_window(const std::string& file);
 // the map format, keeping the file's own characters where the board agrees with them
 // (see map_text); any other file as SAVE writes the save file. A board with cell costs is
 // not written into a map, which cannot hold them: GridException, and nothing is written.
+// A file that holds the board already keeps its bytes, another its line ends (text_to_save).
 // Throws GridException as Grid::save_to_file does.
 void save_board_file(const Grid& grid, const std::string& file);
 

@@ -84,7 +84,11 @@ inline const std::vector<KeyHelp> key_help{
      "next / previous problem of a .scen file"},
 };
 
-// Reports a key once when it goes down, again only after it was seen up.
+// Reports each press of a key once, one press a call: every press the window took in
+// (a tap shorter than a frame, several taps during one slow frame), and a key found held
+// that was last seen up (pressed while it was not polled, during a run say). Of several
+// presses waiting, the key first in the polled table goes first; presses of keys the
+// table leaves out are not kept for later.
 class KeyHandler {
 public:
     std::optional<kit::KeyboardKey> any_key_pressed(kit::AnimationWindow& win,
@@ -92,4 +96,5 @@ public:
 
 private:
     std::map<kit::KeyboardKey, bool> prev;
+    std::map<kit::KeyboardKey, int> presses_owed;
 };

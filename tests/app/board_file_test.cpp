@@ -423,6 +423,54 @@ TEST_F(BoardFiles, CtrlSWritesAMapBackAsAMapChangedOnlyWhereTheBoardWasEdited) {
     EXPECT_EQ(board_in_file(SAVE_FILE).size(), 37u * 38u - 1u);
 }
 
+std::string with_crlf(const std::string& text) {
+    std::string crlf;
+    for (const char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return crlf;
+}
+
+TEST_F(BoardFiles, CtrlSWritesAFileBackByteForByteUnlessEditedThenWithItsLineEnds) {
+    const std::string map = "type octile\nheight 5\nwidth 5\nmap\n.....\n.@@..\n.....\n..T..\n.....\n";
+    const std::string walled_map = "type octile\nheight 5\nwidth 5\nmap\n@....\n.@@..\n.....\n..T..\n.....\n";
+    const std::string board = read_file("exercise.txt");
+    write_board("walled.txt", "S#.../.###./.#E#./.#.#./.....");
+    const std::string walled_board = read_file("walled.txt");
+    const struct {
+        std::string what;
+        std::string file;
+        std::string content;
+        bool edited;
+        std::string saved;
+    } cases[] = {
+        {"a map with Windows line ends", "crlf.map", with_crlf(map), false, with_crlf(map)},
+        {"a map with blank lines at its end", "blank.map", map + "\n\n\n", false, map + "\n\n\n"},
+        {"a map of mixed line ends", "mixed.map", "type octile\r\n" + map.substr(12) + "\r\n", false,
+         "type octile\r\n" + map.substr(12) + "\r\n"},
+        {"a board with Windows line ends", "crlf.txt", with_crlf(board), false, with_crlf(board)},
+        {"a board of its own layout", "loose.txt", "5 5 2 0 0 0 0  0 1 1 1 0\n0 1 3 1 0 0 1 0 1 0 0 0 0 0 0\n\n", false,
+         "5 5 2 0 0 0 0  0 1 1 1 0\n0 1 3 1 0 0 1 0 1 0 0 0 0 0 0\n\n"},
+        {"an edited map with Windows line ends", "crlf.map", with_crlf(map), true, with_crlf(walled_map)},
+        {"an edited map with blank lines at its end", "blank.map", map + "\n\n", true, walled_map},
+        {"an edited board with Windows line ends", "crlf.txt", with_crlf(board), true, with_crlf(walled_board)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        write_text(c.file, c.content);
+        Application app(c.file);
+        app.pass();
+        ASSERT_EQ(app.board().get_board_file(), c.file);
+        // A start and an end on a map are no edit: the format has none.
+        if (fs::path(c.file).extension() == ".map") place_start_and_end(app.board());
+        if (c.edited) app.board().set_cell(0, c.file == "crlf.txt" ? 1 : 0, CellState::Wall);
+        press_key(app, KeyboardKey::S, KeyboardKey::LEFT_CTRL);
+        EXPECT_EQ(app.notice().text(), "Lagret: " + c.file);
+        std::ifstream in(c.file, std::ios::binary);
+        std::ostringstream saved;
+        saved << in.rdbuf();
+        EXPECT_EQ(saved.str(), c.saved);
+    }
+}
+
 TEST_F(BoardFiles, CtrlSRefusesToWriteCellCostsIntoAMapAndWritesNothing) {
     fs::copy_file(MAPS + "den201d.map", "den201d.map");
     Application app("den201d.map");

@@ -468,6 +468,51 @@ TEST_F(Scenarios, ARefusedFileEndsWithItsMessageAndCodeOne) {
     }
 }
 
+TEST_F(Scenarios, NamesFromFilesReachTheTerminalEscaped) {
+    using namespace std::string_literals;
+    // A scenario file's name and a map's, as a user may have them: an escape sequence, a
+    // line break, a NUL-bearing line, a name in another encoding.
+    const std::string odd = "scenarios/odd\x1b[31m\n.scen";
+    std::filesystem::copy_file("scenarios/den201d.map.scen", odd);
+    std::filesystem::copy_file("maps/den201d.map", "maps/den\xe5.map");
+    std::ofstream("scenarios/named.scen") << "version 1\n0\tlost\x1b]0;title\x07.map\t37\t37\t10\t14\t10\t16\t2\n";
+    std::ofstream("scenarios/nul.scen") << "version 1\n0\0x\tden201d.map\t37\t37\t10\t14\t10\t16\t2\n"s;
+
+    const Outcome titled = run({"--scenarios", odd, "--map", "maps/den\xe5.map", "--algorithm", "A*"});
+    EXPECT_EQ(titled.exit_code, 0) << titled.err;
+    EXPECT_EQ(titled.out.substr(0, titled.out.find('\n') + 1),
+              "scenarios/odd\\x1b[31m\\n.scen: 110 problems on maps/den\\xe5.map (37 x 37), moves 8, no corner "
+              "cutting\n");
+
+    const struct {
+        std::string file;
+        std::string message;
+    } refused[] = {
+        {"scenarios/named.scen",
+         "scenarios/named.scen: the map lost\\x1b]0;title\\x07.map is neither scenarios/lost\\x1b]0;title\\x07.map "
+         "nor scenarios/../maps/lost\\x1b]0;title\\x07.map; give it with --map"},
+        {"scenarios/nul.scen", "scenarios/nul.scen, line 2: the bucket '0\\x00x' is not a whole number of 0 or more"},
+        {"scenarios/gone\x1b[2J\n.scen", "scenarios/gone\\x1b[2J\\n.scen: not a file that can be read"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.message);
+        const Outcome outcome = run({"--scenarios", c.file});
+        EXPECT_EQ(outcome.exit_code, 1);
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_EQ(outcome.err, c.message + "\n");
+    }
+}
+
+TEST_F(Scenarios, AnOptimalLengthTooSmallForADoubleStillMatches) {
+    // A problem whose start is its goal, its length written as a tool that sums floating
+    // steps might leave it.
+    std::ofstream("scenarios/tiny.scen") << "version 1\n0\tden201d.map\t37\t37\t10\t14\t10\t14\t1e-310\n";
+    const Outcome outcome = run({"--scenarios", "scenarios/tiny.scen", "--algorithm", "Dijkstra", "--csv"});
+    EXPECT_EQ(outcome.exit_code, 0) << outcome.err;
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(outcome.out.find("Dijkstra,1,1,"), outcome.out.find('\n') + 1) << outcome.out;
+}
+
 TEST_F(Scenarios, CompareTakesAMapWithinTheBoardsSizes) {
     // arena's first open cell in reading order is (1, 3), its last (47, 46).
     const Outcome outcome = run({"--compare", "maps/arena.map"});
@@ -535,6 +580,19 @@ TEST_F(Comparing, OutputThatIsLostIsAFailureWithAReason) {
         {"--help"}, {"--version"}, {"--compare", "board.txt"}, {"--compare", "board.txt", "--csv"}};
     for (const auto& args : forms) {
         SCOPED_TRACE(args.front());
+        LostOutput lost;
+        std::ostream out(&lost);
+        std::ostringstream err;
+        EXPECT_EQ(run_without_window(parse_command_line(args), out, err), 1);
+        EXPECT_EQ(err.str(), "pathfinding_visualizer: could not write to the standard output\n");
+    }
+}
+
+TEST_F(Scenarios, OutputThatIsLostIsAFailureWithAReason) {
+    for (const bool csv : {false, true}) {
+        SCOPED_TRACE(csv ? "CSV" : "text");
+        std::vector<std::string> args{"--scenarios", "scenarios/den201d.map.scen", "--algorithm", "A*"};
+        if (csv) args.push_back("--csv");
         LostOutput lost;
         std::ostream out(&lost);
         std::ostringstream err;

@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AppDriver.h"
@@ -69,11 +71,60 @@ TEST_F(Commands, KeysOutsideTheTableDoNothing) {
     EXPECT_EQ(board_to_text(grid), "S..../.##../...../..#E./.....");
 }
 
-TEST_F(Commands, KeyPressedAndReleasedWithinOneFrameIsNotReported) {
-    win->inject_key(KeyboardKey::BACKSPACE, true);
-    win->inject_key(KeyboardKey::BACKSPACE, false);
-    EXPECT_EQ(key_pass(), std::nullopt);
-    EXPECT_EQ(key_pass(), std::nullopt);
+TEST_F(Commands, EveryPressCountsOnceAlsoWithinOneSlowFrame) {
+    using Events = std::vector<std::pair<KeyboardKey, bool>>;
+    const struct {
+        std::string what;
+        Events events;  // all taken in by one frame
+        std::vector<std::optional<KeyboardKey>> passes;
+    } cases[] = {
+        {"a tap shorter than a frame", {{KeyboardKey::BACKSPACE, true}, {KeyboardKey::BACKSPACE, false}},
+         {KeyboardKey::BACKSPACE, std::nullopt}},
+        {"two taps of one key",
+         {{KeyboardKey::RIGHT, true}, {KeyboardKey::RIGHT, false}, {KeyboardKey::RIGHT, true}, {KeyboardKey::RIGHT, false}},
+         {KeyboardKey::RIGHT, KeyboardKey::RIGHT, std::nullopt}},
+        {"two keys tapped, the table's order first",
+         {{KeyboardKey::BACKSPACE, true}, {KeyboardKey::BACKSPACE, false}, {KeyboardKey::R, true}, {KeyboardKey::R, false}},
+         {KeyboardKey::R, KeyboardKey::BACKSPACE, std::nullopt}},
+        {"a tap, then the key held", {{KeyboardKey::M, true}, {KeyboardKey::M, false}, {KeyboardKey::M, true}},
+         {KeyboardKey::M, KeyboardKey::M, std::nullopt, std::nullopt}},
+        {"a key the table leaves out", {{KeyboardKey::PLUS, true}, {KeyboardKey::PLUS, false}}, {std::nullopt}},
+    };
+    KeyHandler handler;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& [key, down] : c.events) win->inject_key(key, down);
+        win->next_frame();
+        for (const std::optional<KeyboardKey>& expected : c.passes) {
+            EXPECT_EQ(handler.any_key_pressed(*win, keys), expected);
+            win->next_frame();
+        }
+        for (KeyboardKey key : keys) win->inject_key(key, false);
+        win->next_frame();
+        EXPECT_EQ(handler.any_key_pressed(*win, keys), std::nullopt);
+    }
+}
+
+TEST_F(Commands, APressDuringARunIsAnsweredOnlyByTheRunsKeys) {
+    // M is no key of a run: tapped during one, it is not kept for after it; held to its
+    // end, it counts then, as a key held down does.
+    KeyHandler handler;
+    win->inject_key(KeyboardKey::M, true);
+    win->inject_key(KeyboardKey::M, false);
+    win->inject_key(KeyboardKey::SPACE, true);
+    win->inject_key(KeyboardKey::SPACE, false);
+    win->next_frame();
+    EXPECT_EQ(handler.any_key_pressed(*win, run_keys), KeyboardKey::SPACE);
+    win->next_frame();
+    EXPECT_EQ(handler.any_key_pressed(*win, keys), std::nullopt);
+
+    win->inject_key(KeyboardKey::M, true);
+    win->next_frame();
+    EXPECT_EQ(handler.any_key_pressed(*win, run_keys), std::nullopt);
+    win->next_frame();
+    EXPECT_EQ(handler.any_key_pressed(*win, keys), KeyboardKey::M);
+    win->next_frame();
+    EXPECT_EQ(handler.any_key_pressed(*win, keys), std::nullopt);
 }
 
 TEST_F(Commands, ResetAndUndoHeldTogetherResetFirstThenUndoIt) {

@@ -176,6 +176,7 @@ const std::vector<std::pair<std::string, Layer>> LAYER_OF{
     {"GridException", Layer::Board},
     {"HotPath", Layer::Board},
     {"Moves", Layer::Board},
+    {"Printable", Layer::Board},
     {"SafeFile", Layer::Board},
     {"TextFormat", Layer::Board},
     {"search/", Layer::Search},
@@ -189,7 +190,6 @@ const std::vector<std::pair<std::string, Layer>> LAYER_OF{
     {"Help", Layer::Views},
     {"Notice", Layer::Views},
     {"Picture", Layer::Views},
-    {"Printable", Layer::Views},
     // The header through which the interaction layer's parts are found together.
     {"Utils", Layer::Views},
     {"web/", Layer::App},

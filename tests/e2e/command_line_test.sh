@@ -114,7 +114,8 @@ expect 2 "--compare --csv without a file" --compare --csv
 grep -q -- "--compare needs a board file" <<<"$err" || fail "stderr: $err"
 
 # Output that cannot be written (a full disk, a closed standard output) is no success.
-for form in "--help" "--version" "--compare maze.txt"; do
+for form in "--help" "--version" "--compare maze.txt" "--scenarios scenarios/den201d.map.scen" \
+  "--scenarios scenarios/den201d.map.scen --csv"; do
   for sink in full closed; do
     status=0
     # shellcheck disable=SC2086

@@ -17,6 +17,8 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 const std::string DATA = PV_BENCHMARK_DATA;
 
 // The message of the BenchmarkFileError that f throws, or nothing.
@@ -139,6 +141,13 @@ TEST_F(BenchmarkFile, MalformedMapsAreRefusedWithTheirLine) {
         {"long row", header + "....\n...\n", ", line 5: row 0 has 4 cells, the map is 3 wide"},
         {"missing row", header + "...\n", ", line 6: the file ends where row 1 of 2 should be"},
         {"extra row", header + "...\n...\n...\n", ", line 7: more rows than the map's height 2"},
+        // What the file says is quoted whole, its NUL, control and undecodable bytes escaped.
+        {"a NUL in the header", "type octile\nheig\0ht 2\nwidth 3\nmap\n"s,
+         ", line 2: expected 'height N', found 'heig\\x00ht 2'"},
+        {"an escape sequence in the header", "type octile\nheight 2\n\x1b[2Jwidth 3\nmap\n",
+         ", line 3: expected 'width N', found '\\x1b[2Jwidth 3'"},
+        {"a byte of another encoding", "type octile\nh\xf8yde 2\nwidth 3\nmap\n",
+         ", line 2: expected 'height N', found 'h\\xf8yde 2'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -215,6 +224,26 @@ TEST_F(BenchmarkFile, ScenarioProblemsReadFieldForField) {
     EXPECT_DOUBLE_EQ(second.optimal_length, 52.35533906);
 }
 
+TEST_F(BenchmarkFile, EveryFiniteOptimalLengthOfZeroOrMoreIsRead) {
+    const struct {
+        std::string text;
+        double length;
+    } cases[] = {
+        {"0", 0.0},          {"2", 2.0},          {"52.35533906", 52.35533906},
+        {"1e-310", 1e-310},  // below a double's normal range: subnormal, still a length
+        {"4.9e-324", 4.9e-324},
+        {"1e-400", 0.0},     // too small for any double: as near to it as one comes
+        {"1.5e300", 1.5e300},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string path = file("tiny.scen", "version 1\n0\tm.map\t5\t4\t0\t0\t4\t3\t" + c.text + "\n");
+        const std::vector<ScenarioProblem> problems = read_scenario_file(path);
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_EQ(problems[0].optimal_length, c.length);
+    }
+}
+
 TEST(BenchmarkScenarios, TheSharedScenarioFilesReadWhole) {
     const struct {
         std::string name;
@@ -242,7 +271,7 @@ TEST_F(BenchmarkFile, MalformedScenariosAreRefusedWithTheirLine) {
         std::string message;  // after the file's name
     } cases[] = {
         {"empty", "", ", line 1: the file ends where 'version 1' should be"},
-        {"no version", good, ", line 1: expected 'version 1', found '0\tm.map\t5\t4\t0\t0\t4\t3\t5.24264'"},
+        {"no version", good, ", line 1: expected 'version 1', found '0\\tm.map\\t5\\t4\\t0\\t0\\t4\\t3\\t5.24264'"},
         {"another version", "version 2\n" + good, ", line 1: expected 'version 1', found 'version 2'"},
         {"a field short", "version 1\n" + good + "0\tm.map\t5\t4\t0\t0\t4\t3\n",
          ", line 3: expected 9 fields (bucket, map, map width, map height, start x, start y, goal x, goal y, "
@@ -257,6 +286,15 @@ TEST_F(BenchmarkFile, MalformedScenariosAreRefusedWithTheirLine) {
          ", line 2: the optimal length 'far' is not a number of 0 or more"},
         {"an infinite length", "version 1\n0\tm.map\t5\t4\t0\t0\t4\t3\tinf\n",
          ", line 2: the optimal length 'inf' is not a number of 0 or more"},
+        {"a negative length", "version 1\n0\tm.map\t5\t4\t0\t0\t4\t3\t-0.5\n",
+         ", line 2: the optimal length '-0.5' is not a number of 0 or more"},
+        {"a length beyond a double", "version 1\n0\tm.map\t5\t4\t0\t0\t4\t3\t1e400\n",
+         ", line 2: the optimal length '1e400' is not a number of 0 or more"},
+        {"a NUL in a field", "version 1\n0\0x\tm.map\t5\t4\t0\t0\t4\t3\t5\n"s,
+         ", line 2: the bucket '0\\x00x' is not a whole number of 0 or more"},
+        {"a NUL in the version line", "version 1\0\n"s, ", line 1: expected 'version 1', found 'version 1\\x00'"},
+        {"a byte of another encoding", "version 1\n0\tm.map\t5\t4\t0\t\xe5\t4\t3\t5\n",
+         ", line 2: the start y '\\xe5' is not a whole number of 0 or more"},
         {"a goal off the map", "version 1\n" + good + "0\tm.map\t5\t4\t0\t0\t5\t3\t5\n",
          ", line 3: the start or the goal lies off the 5 x 4 map"},
         {"a start off the map", "version 1\n0\tm.map\t5\t4\t0\t4\t4\t3\t5\n",

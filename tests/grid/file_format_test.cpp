@@ -251,13 +251,21 @@ TEST_F(SaveFile, AMalformedBlockOfCostsIsRefused) {
         std::string block;
         std::string message;
     };
+    // The header is line 4 of the file, the block's rows lines 5 to 9.
+    const auto refused_at = [](int line) { return "Ikke et fullstendig grid: grid_save.txt, line " + std::to_string(line); };
+    const std::string wide_row = "1 1 1 1 1 1\n";
     const std::vector<Case> cases{
-        {"24 of 25 costs", "costs\n" + row + row + row + row + "1 1 1 1\n", "Ikke et fullstendig grid: grid_save.txt"},
+        {"24 of 25 costs", "costs\n" + row + row + row + row + "1 1 1 1\n", refused_at(9)},
         {"a cost of 0", "costs\n0 " + numbers_of(std::vector<int>(24, 1)), "Ugyldig kostnad: 0"},
         {"a cost of 10", "costs\n" + row + "1 1 10 1 1\n" + row + row + row, "Ugyldig kostnad: 10"},
-        {"a letter among the costs", "costs\n" + row + "1 x 1 1 1\n" + row + row + row,
-         "Ikke et fullstendig grid: grid_save.txt"},
-        {"the header alone", "costs\n", "Ikke et fullstendig grid: grid_save.txt"},
+        {"a letter among the costs", "costs\n" + row + "1 x 1 1 1\n" + row + row + row, refused_at(6)},
+        {"the header alone", "costs\n", refused_at(5)},
+        {"a row too wide", "costs\n" + row + wide_row + row + row + row, refused_at(6)},
+        {"a block a size too large", "costs\n" + wide_row + wide_row + wide_row + wide_row + wide_row + wide_row,
+         refused_at(5)},
+        {"a row too many", "costs\n" + row + row + row + row + row + row, refused_at(10)},
+        {"a short row made up by a long one", "costs\n1 1 1 1\n" + wide_row + row + row + row, refused_at(5)},
+        {"all 25 on one line", "costs\n" + numbers_of(std::vector<int>(25, 1)) + "\n", refused_at(5)},
     };
     for (const auto& c : cases) {
         write_text(SAVE_FILE, cells + "\n" + c.block);
@@ -266,7 +274,8 @@ TEST_F(SaveFile, AMalformedBlockOfCostsIsRefused) {
             << c.name;
     }
     // A block whose header carries a carriage return, as an editor on another system saves it.
-    write_text(SAVE_FILE, cells + "\r\ncosts\r\n" + row + row + "1 1 4 1 1\r\n" + row + row);
+    // Blank lines may close it.
+    write_text(SAVE_FILE, cells + "\r\ncosts\r\n" + row + row + "1 1 4 1 1\r\n" + row + row + "\r\n\n");
     Grid grid(20, 20);
     ASSERT_FALSE(grid_error_of([&] { grid.load_from_file(SAVE_FILE); }));
     EXPECT_EQ(costs_of(grid), "11111/11111/11411/11111/11111");

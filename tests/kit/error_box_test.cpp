@@ -137,6 +137,61 @@ TEST(ErrorBox, ShowsTheMessageOverTheLastFrameAndReturnDismissesIt) {
     EXPECT_FALSE(win.should_close());
 }
 
+TEST(ErrorBox, AMessageTooLongForTheWindowIsCutSoThatOkStaysOnIt) {
+    const std::string name(2000, 'x');
+    std::string words;
+    while (words.size() < 20000) words += "Kan ikke åpne filen ";
+    std::string letters = "Ugyldig kartfil: ";
+    for (int i = 0; i < 10000; ++i) letters += "å";
+    const struct {
+        std::string what;
+        std::string message;
+        bool cut;
+    } cases[] = {
+        {"a name of 2,000 characters, which fits", "Kan ikke åpne filen: " + name + ".map", false},
+        {"a name of 2,000 characters ten times", [&] {
+             std::string message;
+             for (int i = 0; i < 10; ++i) message += name + ".map nor ";
+             return message;
+         }(), true},
+        {"20,000 characters of words", words, true},
+        {"10,000 letters of two bytes", letters, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        InWindowErrorBox box;
+        kit::AnimationWindow& win = box.win;
+        press(win, KeyboardKey::ENTER);
+        const std::string standard_error = box.show(c.message);
+        EXPECT_NE(standard_error.find(c.message), std::string::npos) << "the whole message goes to the standard error";
+
+        const auto ok = text_shown(win, "OK");
+        ASSERT_TRUE(ok);
+        EXPECT_GT(ok->position.y, 0);
+        EXPECT_LT(ok->position.y + static_cast<int>(ok->font_size), win.height()) << "OK is on the window";
+        if (!c.cut) {
+            EXPECT_TRUE(text_shown(win, c.message)) << "a message that fits is shown whole";
+            continue;
+        }
+        const std::vector<kit::DrawnText>& texts = win.last_frame_texts();
+        const auto shown = std::find_if(texts.begin(), texts.end(), [&](const kit::DrawnText& t) {
+            return t.text.size() > 3 && t.text.compare(t.text.size() - 3, 3, "...") == 0;
+        });
+        ASSERT_NE(shown, texts.end()) << "the message shown ends where it was cut";
+        const std::string kept = shown->text.substr(0, shown->text.size() - 3);
+        EXPECT_EQ(c.message.compare(0, kept.size(), kept), 0) << "the message's start";
+        EXPECT_NE(static_cast<unsigned char>(c.message[kept.size()]) & 0xC0, 0x80) << "cut between characters";
+        EXPECT_GT(kept.size(), c.message.size() / 10) << "as much as fits";
+        // Pressed where OK shows, the box goes.
+        win.inject_mouse_motion({ok->position.x + 6, ok->position.y + 8});
+        win.inject_mouse_button(MouseButton::left, true);
+        win.inject_mouse_button(MouseButton::left, false);
+        box.show(c.message);
+        win.next_frame();
+        EXPECT_FALSE(text_shown(win, "OK"));
+    }
+}
+
 TEST(ErrorBox, IsDismissedByReturnEnterEscAClickOnOkOrACloseRequestAndByNothingElse) {
     struct Case {
         const char* input;

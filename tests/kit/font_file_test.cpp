@@ -10,6 +10,7 @@
 #include <imgui.h>
 #include <stb_truetype.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -233,6 +234,31 @@ TEST_F(BrokenFonts, AFaceWithDamagedTablesIsPassedOverOrBakesSafely) {
         ASSERT_TRUE(chosen.has_value());
         EXPECT_EQ(chosen->path, DEJAVU);
         EXPECT_TRUE(bakes_in_a_child({damaged, DEJAVU}));
+    }
+
+    // Tables emptied: every glyph reads well and draws nothing, in either face.
+    for (const fs::path& face : {LIBERATION, DEJAVU}) {
+        const Bytes whole = bytes_of(face);
+        for (const std::string tag : {"glyf", "loca"}) {
+            SCOPED_TRACE(face.filename().string() + ", its " + tag + " table zeroed");
+            const auto [offset, length] = table_of(whole, tag);
+            Bytes font = whole;
+            std::fill(font.begin() + static_cast<long>(offset), font.begin() + static_cast<long>(offset + length), 0);
+            write_bytes(damaged, font);
+            const fs::path other = face == LIBERATION ? DEJAVU : LIBERATION;
+            const auto chosen = kit::detail::read_first_usable_font({damaged, other});
+            ASSERT_TRUE(chosen.has_value());
+            EXPECT_EQ(chosen->path, other);
+            EXPECT_FALSE(kit::detail::read_first_usable_font({damaged}).has_value()) << "then the built-in font";
+        }
+    }
+    // The outline of 'A' alone emptied: it would be the one blank letter.
+    {
+        Bytes font = real;
+        font[a_outline] = 0;
+        font[a_outline + 1] = 0;
+        write_bytes(damaged, font);
+        EXPECT_EQ(kit::detail::read_first_usable_font({damaged, DEJAVU})->path, DEJAVU);
     }
 
     // About 5% of a table's bytes overwritten at random, the table directory intact:

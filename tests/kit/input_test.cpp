@@ -4,6 +4,10 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "KitFixture.h"
 
 namespace {
@@ -122,11 +126,49 @@ TEST_F(KitTest, KeyAutoRepeatChangesNothing) {
     EXPECT_FALSE(win.is_key_down(KeyboardKey::R));
 }
 
-TEST_F(KitTest, APressAndReleaseWithinOneFrameLeaveTheKeyUp) {
-    win.inject_key(KeyboardKey::ENTER, true);
-    win.inject_key(KeyboardKey::ENTER, false);
+TEST_F(KitTest, EveryKeyPressIsTakenOnceInItsOrderHoweverShortOrSlowTheFrame) {
+    using Events = std::vector<std::pair<KeyboardKey, bool>>;
+    const struct {
+        std::string what;
+        std::vector<Events> frames;  // the events each frame takes in
+        std::vector<KeyboardKey> presses;
+        bool enter_down_after;
+    } cases[] = {
+        {"a tap within one frame", {{{KeyboardKey::ENTER, true}, {KeyboardKey::ENTER, false}}}, {KeyboardKey::ENTER},
+         false},
+        {"three taps during one slow frame",
+         {{{KeyboardKey::RIGHT, true},
+           {KeyboardKey::RIGHT, false},
+           {KeyboardKey::RIGHT, true},
+           {KeyboardKey::RIGHT, false},
+           {KeyboardKey::RIGHT, true}}},
+         {KeyboardKey::RIGHT, KeyboardKey::RIGHT, KeyboardKey::RIGHT},
+         false},
+        {"a key held over frames is one press", {{{KeyboardKey::ENTER, true}}, {}, {}}, {KeyboardKey::ENTER}, true},
+        {"several keys, in their order",
+         {{{KeyboardKey::S, true}, {KeyboardKey::R, true}, {KeyboardKey::S, false}}, {{KeyboardKey::SPACE, true}}},
+         {KeyboardKey::S, KeyboardKey::R, KeyboardKey::SPACE},
+         false},
+        {"presses over several frames not yet taken", {{{KeyboardKey::ENTER, true}}, {{KeyboardKey::ENTER, false}},
+                                                        {{KeyboardKey::ENTER, true}}},
+         {KeyboardKey::ENTER, KeyboardKey::ENTER}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const Events& frame : c.frames) {
+            for (const auto& [key, down] : frame) win.inject_key(key, down);
+            win.next_frame();
+        }
+        EXPECT_EQ(win.take_key_presses(), c.presses);
+        EXPECT_EQ(win.take_key_presses(), std::vector<KeyboardKey>{}) << "each press is taken once";
+        EXPECT_EQ(win.is_key_down(KeyboardKey::ENTER), c.enter_down_after) << "a tap leaves the key up";
+        for (KeyboardKey key : ALL_KEYS) win.inject_key(key, false);
+        win.next_frame();
+    }
+    // Auto-repeat is no press.
+    push_key_event(SDLK_r, true, /*repeat=*/true);
     win.next_frame();
-    EXPECT_FALSE(win.is_key_down(KeyboardKey::ENTER));
+    EXPECT_EQ(win.take_key_presses(), std::vector<KeyboardKey>{});
 }
 
 TEST_F(KitTest, ThePointerPositionIsThatOfTheLastEventOfTheFrame) {
@@ -178,15 +220,28 @@ TEST_F(KitTest, AButtonActsWhereThePointerWasMovedLast) {
     EXPECT_TRUE(win.is_right_mouse_button_down());
 }
 
-TEST_F(KitTest, AClickWithinOneFrameLeavesTheButtonUp) {
-    // The program polls levels: a click too quick for one frame is not held.
-    win.inject_mouse_motion({50, 50});
-    win.inject_mouse_button(MouseButton::left, true);
-    win.inject_mouse_button(MouseButton::left, false);
-    win.next_frame();
-    EXPECT_FALSE(win.is_left_mouse_button_down());
-    win.next_frame();
-    EXPECT_FALSE(win.is_left_mouse_button_down());
+TEST_F(KitTest, AClickWithinOneFrameHoldsTheButtonDownForThatFrame) {
+    // The program polls levels: a click too quick for one frame is down for one, so that
+    // it still counts (on a cell of the board, say), and up from the next.
+    const struct {
+        MouseButton button;
+        bool (kit::AnimationWindow::*is_down)() const;
+    } cases[] = {
+        {MouseButton::left, &kit::AnimationWindow::is_left_mouse_button_down},
+        {MouseButton::right, &kit::AnimationWindow::is_right_mouse_button_down},
+        {MouseButton::middle, &kit::AnimationWindow::is_middle_mouse_button_down},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.button));
+        win.inject_mouse_motion({50, 50});
+        win.inject_mouse_button(c.button, true);
+        win.inject_mouse_button(c.button, false);
+        win.next_frame();
+        EXPECT_TRUE((win.*c.is_down)());
+        EXPECT_EQ(win.get_mouse_coordinates(), (Point{50, 50}));
+        win.next_frame();
+        EXPECT_FALSE((win.*c.is_down)());
+    }
 }
 
 TEST_F(KitTest, ACloseRequestIsTakenInByTheNextFrame) {

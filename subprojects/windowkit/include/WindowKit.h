@@ -324,11 +324,17 @@ public:
     static void wait_for(double seconds);
 
     // Input as left by the last next_frame(). Key auto-repeat is ignored; a key never
-    // pressed is up. A press and a release that arrive within one frame leave the key or
-    // button up (the widgets still take such a quick click as a click). The pointer is in
-    // design coordinates; on the margin around a scaled design it lies outside the
-    // design (negative, or beyond width() or height()).
+    // pressed is up. A press and a release that arrive within one frame leave the key up
+    // (take_key_presses has the press), and a button down for that frame and up from the
+    // next, so that a click quicker than a frame still counts, for the widgets too. The
+    // pointer is in design coordinates; on the margin around a scaled design it lies
+    // outside the design (negative, or beyond width() or height()).
     bool is_key_down(KeyboardKey key) const;
+    // The key presses the frames took in since the last call, each once, in the order they
+    // came: also a press released again within the same frame, and each of several taps
+    // of a key while a frame was slow. Auto-repeat is no press, and neither is one that
+    // answered the error box.
+    std::vector<KeyboardKey> take_key_presses();
     Point get_mouse_coordinates() const;
     bool is_left_mouse_button_down() const;
     bool is_right_mouse_button_down() const;

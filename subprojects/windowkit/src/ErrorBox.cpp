@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "GuiConvert.h"
 
@@ -25,6 +27,35 @@ bool dismisses(KeyboardKey key) {
            key == KeyboardKey::ESCAPE;
 }
 
+// Ends a message cut to fit the window; the whole message is on the standard error.
+constexpr char CUT_MARK[] = "...";
+
+int height_of(const std::string& text, float font_size, int wrap_width) {
+    return static_cast<int>(std::ceil(ImGui::GetFont()
+                                          ->CalcTextSizeA(font_size, FLT_MAX, static_cast<float>(wrap_width),
+                                                          text.c_str(), text.c_str() + text.size())
+                                          .y));
+}
+
+// The message wrapped at wrap_width, or, where that is taller than `tallest`, as much of
+// its start as fits with CUT_MARK after it, cut between characters.
+std::string fitted(const std::string& message, float font_size, int wrap_width, int tallest) {
+    if (height_of(message, font_size, wrap_width) <= tallest) return message;
+    std::vector<std::size_t> character_starts;
+    for (std::size_t i = 0; i < message.size(); ++i) {
+        if ((static_cast<unsigned char>(message[i]) & 0xC0) != 0x80) character_starts.push_back(i);
+    }
+    // The most characters that fit, found by halving: the height grows with the text.
+    std::size_t fits = 0;
+    std::size_t too_many = character_starts.size();
+    while (too_many - fits > 1) {
+        const std::size_t tried = (fits + too_many) / 2;
+        const std::string shown = message.substr(0, character_starts[tried]) + CUT_MARK;
+        (height_of(shown, font_size, wrap_width) <= tallest ? fits : too_many) = tried;
+    }
+    return message.substr(0, character_starts[fits]) + CUT_MARK;
+}
+
 int width_of(const char* text, float font_size) {
     return static_cast<int>(
         std::ceil(ImGui::GetFont()->CalcTextSizeA(font_size, FLT_MAX, 0.0f, text).x));
@@ -42,9 +73,12 @@ ErrorBox::ErrorBox(std::string message, float font_size, int window_width, int w
     : message_(std::move(message)), font_size_(font_size) {
     const int widest = std::max(MIN_TEXT_WIDTH, window_width - 2 * (WINDOW_MARGIN + PADDING));
     text_width_ = std::clamp(width_of(message_.c_str(), font_size), MIN_TEXT_WIDTH, widest);
-    const ImVec2 text = ImGui::GetFont()->CalcTextSizeA(
-        font_size, FLT_MAX, static_cast<float>(text_width_), message_.c_str());
-    const int text_height = static_cast<int>(std::ceil(text.y));
+    // A message too long for the window is cut, so that OK stays on it; a line at least.
+    const int line_height = static_cast<int>(font_size);
+    const int around_text = TITLE_BAR_HEIGHT + 3 * PADDING + BUTTON_HEIGHT + 2;
+    message_ = fitted(message_, font_size, text_width_,
+                      std::max(line_height, window_height - 2 * WINDOW_MARGIN - around_text));
+    const int text_height = height_of(message_, font_size, text_width_);
 
     box_.width = text_width_ + 2 * PADDING;
     box_.height = TITLE_BAR_HEIGHT + PADDING + text_height + PADDING + BUTTON_HEIGHT + PADDING;
@@ -53,7 +87,6 @@ ErrorBox::ErrorBox(std::string message, float font_size, int window_width, int w
     const Point& at = box_.top_left;
 
     title_bar_ = {{at.x + 1, at.y + 1}, box_.width - 2, TITLE_BAR_HEIGHT};
-    const int line_height = static_cast<int>(font_size);
     const int title_text_top = at.y + 1 + (TITLE_BAR_HEIGHT - line_height) / 2;
     title_at_ = {at.x + PADDING, title_text_top};
     message_at_ = {at.x + PADDING, at.y + 1 + TITLE_BAR_HEIGHT + PADDING};

@@ -34,7 +34,8 @@ struct BoxArea {
 class ErrorBox {
 public:
     // Lays the box out for a window of the given size, its texts in the font of the
-    // current Dear ImGui context at font_size; a message too wide for the window wraps.
+    // current Dear ImGui context at font_size; a message too wide for the window wraps,
+    // and one too long for it is cut, ending in "...", so that the OK button stays on it.
     ErrorBox(std::string message, float font_size, int window_width, int window_height);
 
     // Adds the box over everything else of the Dear ImGui frame being built; the OK

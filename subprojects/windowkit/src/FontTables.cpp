@@ -46,6 +46,10 @@ std::optional<Table> find_table(const std::vector<unsigned char>& bytes, std::si
     return std::nullopt;
 }
 
+// The visible characters of ASCII, '!' to '~'.
+constexpr int FIRST_VISIBLE_CHARACTER = 0x21;
+constexpr int LAST_VISIBLE_CHARACTER = 0x7E;
+
 // A glyph is at most this many em from the origin, and made of at most this many levels
 // and components: far beyond any real Latin glyph, and small enough to bake.
 constexpr std::int32_t GLYPH_REACH_IN_EM = 4;
@@ -91,13 +95,16 @@ public:
     }
 
     // After tables_hold_together: each character baked leads to a glyph of the font that
-    // can be read whole.
+    // can be read whole, and each visible character of ASCII, of which every label is
+    // written, to a glyph with an outline: a face whose glyf or loca table was emptied
+    // reads well and draws nothing.
     bool baked_glyphs_readable(const std::vector<unsigned char>& bytes, int offset) const {
         stbtt_fontinfo info;
         if (stbtt_InitFont(&info, bytes.data(), offset) == 0) return false;
         for (int c = FIRST_BAKED_CHARACTER; c <= LAST_BAKED_CHARACTER; ++c) {
             const auto glyph = static_cast<std::size_t>(stbtt_FindGlyphIndex(&info, c));
             if (glyph >= glyphs_ || !glyph_readable(glyph, 0)) return false;
+            if (c >= FIRST_VISIBLE_CHARACTER && c <= LAST_VISIBLE_CHARACTER && !has_outline(glyph)) return false;
         }
         return true;
     }
@@ -173,6 +180,12 @@ private:
             }
         }
         return true;
+    }
+
+    // After glyph_readable: contours of its own, or components.
+    bool has_outline(std::size_t glyph) const {
+        const std::size_t start = glyph_start(glyph);
+        return start != glyph_start(glyph + 1) && Table(glyf_.data() + start, 2).s16(0) != 0;
     }
 
     bool within_reach(std::int32_t coordinate) const {

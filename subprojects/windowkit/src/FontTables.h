@@ -19,7 +19,8 @@ inline constexpr int LAST_BAKED_CHARACTER = 0xFF;
 // True when everything the rasteriser reads to bake the kit's characters lies inside the
 // file and holds together: the tables' fields, loca against glyf, the cmap subtable it
 // looks characters up in, and the outline and box of each glyph baked (and of the glyphs
-// those are made of). `directory` is where the font's table directory begins, and every
+// those are made of); and the visible characters of ASCII have outlines, so that a face
+// whose outlines were emptied is passed over like any damaged one. `directory` is where the font's table directory begins, and every
 // table it lists lies inside the file.
 bool rasteriser_can_read(const std::vector<unsigned char>& bytes, std::size_t directory);
 

@@ -2,6 +2,13 @@
 
 namespace kit::detail {
 
+namespace {
+
+// Far more than a hand types between two frames, however slow.
+constexpr std::size_t MAX_KEPT_KEY_PRESSES = 256;
+
+}  // namespace
+
 SDL_Keycode keycode_of(KeyboardKey key) {
     return KEY_BINDINGS[static_cast<std::size_t>(key)].keycode;
 }
@@ -62,7 +69,10 @@ void InputState::apply(const SDL_Event& event) {
         case SDL_KEYUP: {
             if (event.key.repeat != 0) return;
             if (const auto key = key_of(event.key.keysym.sym)) {
-                keys_down_[static_cast<std::size_t>(*key)] = event.type == SDL_KEYDOWN;
+                const bool down = event.type == SDL_KEYDOWN;
+                keys_down_[static_cast<std::size_t>(*key)] = down;
+                // A program that never takes its presses keeps only the first ones.
+                if (down && key_presses_.size() < MAX_KEPT_KEY_PRESSES) key_presses_.push_back(*key);
             }
             return;
         }
@@ -93,6 +103,8 @@ void InputState::apply(const SDL_Event& event) {
 bool InputState::is_key_down(KeyboardKey key) const {
     return keys_down_[static_cast<std::size_t>(key)];
 }
+
+std::vector<KeyboardKey> InputState::take_key_presses() { return std::exchange(key_presses_, {}); }
 
 bool InputState::is_button_down(MouseButton button) const {
     return buttons_[static_cast<std::size_t>(button)].down;

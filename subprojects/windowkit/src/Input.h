@@ -2,13 +2,16 @@
 
 // The window's view of the keyboard and the mouse, built from SDL events alone: SDL's own
 // state queries miss events that arrive through SDL_PushEvent (the test seams) and a press
-// and release that both arrive within one frame.
+// and release that both arrive within one frame. Key presses are also kept in the order
+// they came until the program takes them, so that none is lost to a slow frame.
 
 #include <SDL.h>
 
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "WindowKit.h"
 
@@ -77,6 +80,8 @@ public:
     void apply(const SDL_Event& event);
 
     bool is_key_down(KeyboardKey key) const;
+    // The key presses applied since the last call, in their order.
+    std::vector<KeyboardKey> take_key_presses();
     Point pointer() const { return pointer_; }
     bool is_button_down(MouseButton button) const;
     // What the widgets are shown. Like is_button_down, except that a press released
@@ -98,6 +103,7 @@ private:
     static std::optional<MouseButton> button_of(Uint8 sdl_button);
 
     std::array<bool, KEY_BINDINGS.size()> keys_down_{};
+    std::vector<KeyboardKey> key_presses_;
     Point pointer_;
     std::array<ButtonState, 3> buttons_{};
     int wheel_steps_ = 0;

@@ -855,18 +855,20 @@ void hand_file_to_user(const std::string&) {}
 
 bool AnimationWindow::is_key_down(KeyboardKey key) const { return impl_->input.is_key_down(key); }
 
+std::vector<KeyboardKey> AnimationWindow::take_key_presses() { return impl_->input.take_key_presses(); }
+
 Point AnimationWindow::get_mouse_coordinates() const { return impl_->input.pointer(); }
 
 bool AnimationWindow::is_left_mouse_button_down() const {
-    return impl_->input.is_button_down(MouseButton::left);
+    return impl_->input.is_button_down_for_widgets(MouseButton::left);
 }
 
 bool AnimationWindow::is_right_mouse_button_down() const {
-    return impl_->input.is_button_down(MouseButton::right);
+    return impl_->input.is_button_down_for_widgets(MouseButton::right);
 }
 
 bool AnimationWindow::is_middle_mouse_button_down() const {
-    return impl_->input.is_button_down(MouseButton::middle);
+    return impl_->input.is_button_down_for_widgets(MouseButton::middle);
 }
 
 int AnimationWindow::mouse_wheel_steps() const { return impl_->input.wheel_steps(); }
