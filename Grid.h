@@ -158,12 +158,20 @@ public:
     int index_of(int r, int c) const { return r * cols + c; }
     CellState get_cell_at(int index) const { return static_cast<CellState>(cells[slot(index)]); }
     void set_cell_at(int index, CellState s) {
+        const CellState was = get_cell_at(index);
         cells[slot(index)] = stored(s);
+        if (was != s) keep_count(index, was, s);
         revision.count_change();
     }
-    // As set_cell_at, for a search colouring cells in its innermost loop: the change is
-    // not counted here, the search counts its whole run as one (PathfinderBase::search).
-    void mark_at(int index, CellState s) { cells[slot(index)] = stored(s); }
+    // As set_cell_at, for a search colouring cells Visited or Path in its innermost loop:
+    // the change is not counted here, the search counts its whole run as one
+    // (PathfinderBase::search). A search never marks a start or an end, nor over one.
+    void mark_at(int index, CellState s) {
+        const CellState was = get_cell_at(index);
+        assert(!is_start_or_end(was) && !is_start_or_end(s) && "a search marks neither start nor end");
+        cells[slot(index)] = stored(s);
+        visited_cells += static_cast<int>(s == CellState::Visited) - static_cast<int>(was == CellState::Visited);
+    }
 
     // A number that changes whenever this board's cells or costs may have changed (an
     // edit, a search's run, another board assigned over it) and only grows: while it
@@ -196,12 +204,18 @@ public:
         revision.count_change();
     }
 
-    // The first Start (End) cell in row-major order.
-    std::optional<CellPos> find_start() const;
-    std::optional<CellPos> find_end() const;
+    // The first Start (End) cell in row-major order. Kept through every change of a cell,
+    // so that a search, which needs both, pays nothing for them however large the board.
+    std::optional<CellPos> find_start() const { return position(starts.first); }
+    std::optional<CellPos> find_end() const { return position(ends.first); }
     int count_state(CellState s) const;
+    // The cells now Visited, kept as count_state(CellState::Visited) would count them.
+    int visited_count() const { return visited_cells; }
     // Turns every Visited cell Empty.
     void clear_visited();
+    // The same where every Visited cell is among `marked` (a run's own marks, with nothing
+    // left by an earlier run): only those cells are looked at.
+    void clear_visited(const int* marked, std::size_t count);
 
     // Every cell Empty; size and demo number stay.
     void reset() override;
@@ -254,8 +268,21 @@ private:
 
     static std::size_t slot(int index) { return static_cast<std::size_t>(index); }
     static constexpr StoredState stored(CellState s);
-    // The first cell in state s, in row-major order.
-    std::optional<CellPos> first_cell(CellState s) const;
+    // The cells in one state of the two a board has at most one of in use (Start, End):
+    // how many there are and the first in row-major order (-1 while there is none).
+    struct KeptCells {
+        int count = 0;
+        int first = -1;
+    };
+    std::optional<CellPos> position(int index) const {
+        if (index < 0) return std::nullopt;
+        return CellPos{index / cols, index % cols};
+    }
+    // Keeps the counts and the first start and end after the cell at `index` went from
+    // `was` to `now`.
+    void keep_count(int index, CellState was, CellState now);
+    void join(KeptCells& kept, int index);
+    void leave(KeptCells& kept, CellState state, int index);
     // All cells Empty, at a new size.
     void refill(int row_count, int col_count);
     void compute_cell_size();
@@ -282,6 +309,9 @@ private:
     // board nobody painted costs nothing more to copy or to search.
     std::vector<std::uint8_t> costs;
     int costly_cells = 0;  // cells that cost more than UNIT_COST
+    KeptCells starts;
+    KeptCells ends;
+    int visited_cells = 0;
 
     // The board's count of changes. A board assigned over this one takes a count above
     // both its own and the other's: the count of one board never goes back, so the same
