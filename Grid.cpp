@@ -1,6 +1,7 @@
 #include "Grid.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cctype>
 #include <cmath>
@@ -125,6 +126,7 @@ void Grid::refill(int row_count, int col_count) {
     starts = {};
     ends = {};
     visited_cells = 0;
+    count_walls_change();
     compute_cell_size();
 }
 
@@ -147,6 +149,14 @@ void Grid::keep_count(int index, CellState was, CellState now) {
     if (KeptCells* left = kept_for(was)) leave(*left, was, index);
     if (KeptCells* joined = kept_for(now)) join(*joined, index);
     visited_cells += static_cast<int>(now == CellState::Visited) - static_cast<int>(was == CellState::Visited);
+    if ((was == CellState::Wall) != (now == CellState::Wall)) count_walls_change();
+}
+
+void Grid::count_walls_change() {
+    // Boards are edited on more than one thread at once (the scenario runner's), each its
+    // own board.
+    static std::atomic<std::uint64_t> versions{0};
+    walls_version = ++versions;
 }
 
 void Grid::join(KeptCells& kept, int index) {

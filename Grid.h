@@ -180,6 +180,11 @@ public:
     std::uint64_t get_revision() const { return revision.value(); }
     // Counts a change made through mark_at.
     void count_marks() { revision.count_change(); }
+    // A number that changes whenever a cell becomes or stops being a wall, or the board is
+    // made anew: what follows only the walls (a search's tables precomputed for a map)
+    // asks it. Numbered in one sequence for every board of the program, so that two boards
+    // with the same number (a copy and its original) have the same size and walls.
+    std::uint64_t get_walls_version() const { return walls_version; }
 
     // ---- What a search asks of the board ----
     bool in_bounds(int r, int c) const { return r >= 0 && r < rows && c >= 0 && c < cols; }
@@ -312,6 +317,9 @@ private:
     KeptCells starts;
     KeptCells ends;
     int visited_cells = 0;
+    std::uint64_t walls_version = 0;
+    // Gives the board a walls version no board had before.
+    void count_walls_change();
 
     // The board's count of changes. A board assigned over this one takes a count above
     // both its own and the other's: the count of one board never goes back, so the same

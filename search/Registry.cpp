@@ -6,6 +6,7 @@
 #include "search/BidirectionalDijkstraFinder.h"
 #include "search/DepthFirstFinder.h"
 #include "search/DijkstraFinder.h"
+#include "search/JumpPlusFinder.h"
 #include "search/JumpPointFinder.h"
 #include "search/PseudoCode.h"
 
@@ -23,6 +24,7 @@ std::vector<Algorithm>& registry() {
         algorithm<BidirectionalDijkstraFinder>({.costs = true, .cheapest = true}, BIDIRECTIONAL_DIJKSTRA_CODE,
                                                "Bi-Dijkstra"),
         algorithm<JumpPointFinder>({.cheapest = true, .own_estimate = true}, JUMP_POINT_CODE),
+        algorithm<JumpPlusFinder>({.cheapest = true, .own_estimate = true}, JUMP_POINT_CODE),
     };
     return list;
 }

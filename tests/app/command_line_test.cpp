@@ -373,7 +373,8 @@ TEST_F(Scenarios, EachAlgorithmsTallyThenItsMismatches) {
            {"A*", "110", "110", "x", "t"},
            {"Dijkstra", "110", "110", "x", "t"},
            {"Bidirectional Dijkstra", "110", "110", "x", "t"},
-           {"JPS", "110", "110", "x", "t"}}}},
+           {"JPS", "110", "110", "x", "t"},
+           {"JPS+", "110", "110", "x", "t"}}}},
         {"a line the optimal ones miss",
          {"--scenarios", "scenarios/altered.scen", "--map", "maps/den201d.map", "--algorithm", "Dijkstra",
           "--algorithm", "JPS"},
@@ -501,7 +502,7 @@ TEST(CommandLineOutput, HelpVersionAndMisuseAsUsersExpect) {
     EXPECT_EQ(help.out, usage_text());
     EXPECT_EQ(help.err, "");
     for (const char* told : {"--compare FILE", "--csv", "--version", "Random", "seeded", "--scenarios FILE",
-                             "--map MAP", "--algorithm NAME", "A*, Dijkstra, Bidirectional Dijkstra and JPS"}) {
+                             "--map MAP", "--algorithm NAME", "A*, Dijkstra, Bidirectional Dijkstra, JPS and JPS+"}) {
         EXPECT_NE(help.out.find(told), std::string::npos) << told;
     }
 

@@ -88,7 +88,7 @@ protected:
 
 TEST_F(ComparisonPageTest, KeepsARowForEveryAlgorithmAndShowsThemAllInListOrder) {
     const std::vector<std::string> names = algorithm_names();
-    ASSERT_EQ(names.size(), 9u);
+    ASSERT_EQ(names.size(), 10u);
     run_algorithms(0, names.size());
     const std::vector<const Comparison::Row*> rows = app.comparison().rows_in_order(names);
     ASSERT_EQ(rows.size(), names.size());
@@ -325,8 +325,8 @@ TEST_F(ComparisonPageTest, NothingOnThePageOrInTheBandOverlapsAtTheDesignSizeOrS
             if (t.position.x < PAGE_RIGHT) page.push_back(t);
             if (t.position.x >= WX && t.position.y >= RUN_TABLE_Y && t.position.y <= MAZE_CAPTION_Y) band.push_back(t);
         }
-        ASSERT_GT(page.size(), 9u * 6u);
-        ASSERT_TRUE(std::any_of(band.begin(), band.end(), [](const auto& t) { return t.text == "C: all 9 rows"; }));
+        ASSERT_GT(page.size(), 10u * 6u);
+        ASSERT_TRUE(std::any_of(band.begin(), band.end(), [](const auto& t) { return t.text == "C: all 10 rows"; }));
         expect_apart(page, meter);
         expect_apart(band, meter);
         const kit::Point page_top_left = meter.on_screen(HELP_PAGE_AT);

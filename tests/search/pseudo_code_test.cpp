@@ -22,7 +22,7 @@
 namespace {
 
 TEST(PseudoCode, EveryAlgorithmHasAShortCardWithOneLineAKindAndABeginningAndAPath) {
-    ASSERT_EQ(algorithms().size(), 9u);
+    ASSERT_EQ(algorithms().size(), 10u);
     for (const Algorithm& entry : algorithms()) {
         SCOPED_TRACE(entry.name);
         ASSERT_NE(entry.code, nullptr);
