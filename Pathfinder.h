@@ -59,12 +59,7 @@ struct Node {
 // A min-heap of entries by their total_cost (Entry's `>` compares that alone). Entries of
 // equal cost leave in an order fixed by the push and pop rules below, the same with every
 // standard library: that order is what the user sees a search explore.
-//
-// Each entry has `Arity` children. Two is the binary heap whose order of equal entries the
-// searches of four-way moves keep; four halves the levels a pop walks down, and its
-// children lie side by side in one cache line, for the searches whose order among equal
-// entries nobody relies on.
-template <class Entry, std::size_t Arity = 2>
+template <class Entry>
 class MinHeap {
 public:
     // Inlined into the searches' loops. Said here: on the definitions below alone, the
@@ -93,14 +88,6 @@ private:
 };
 
 using NodeHeap = MinHeap<Node>;
-
-// The children per entry of the queues whose order among equal entries no rule of the
-// program fixes: those of the cost-aware loop (Dijkstra, and A* and greedy but under
-// four-way moves on a board without costs by Manhattan), jump point search and
-// bidirectional Dijkstra. Four was measured the faster (docs/notes-perf.md).
-inline constexpr std::size_t FREE_ORDER_ARITY = 4;
-template <class Entry>
-using FreeOrderHeap = MinHeap<Entry, FREE_ORDER_ARITY>;
 
 class PathfinderBase;
 
@@ -517,7 +504,7 @@ struct PathfinderBase::SearchTables {
     std::vector<double> cost_so_far;
     std::vector<std::uint16_t> closed_in;
     MinHeap<QueuedCell> open;
-    FreeOrderHeap<CostedCell> cheapest;
+    MinHeap<CostedCell> cheapest;
     // The number of the latest run begun in the tables, and how often the numbers began
     // again at 1 (the run-numbered tables cleared).
     std::uint16_t last_run = 0;
@@ -577,53 +564,39 @@ private:
 // Those of a binary heap over a growable array with a greater-than comparison, written
 // out so that equal costs leave in one order on every platform.
 
-template <class Entry, std::size_t Arity>
-void MinHeap<Entry, Arity>::push(const Entry& entry) {
+template <class Entry>
+void MinHeap<Entry>::push(const Entry& entry) {
     if (count == slots.size()) grow();
     sift_up(count++, entry);
 }
 
-template <class Entry, std::size_t Arity>
-void MinHeap<Entry, Arity>::pop() {
+template <class Entry>
+void MinHeap<Entry>::pop() {
     const Entry last = slots[--count];
     if (count == 0) return;  // the root was the only entry
 
     const std::size_t size = count;
     std::size_t hole = 0;
-    if constexpr (Arity == 2) {
-        // Walk the hole down, filling it with the smaller child; the right one on a tie. The
-        // choice is arithmetic rather than a branch: it follows the costs, which the
-        // processor cannot foresee.
-        while (2 * hole + 2 < size) {
-            const std::size_t right = 2 * hole + 2;
-            const std::size_t child = right - static_cast<std::size_t>(slots[right] > slots[right - 1]);
-            slots[hole] = slots[child];
-            hole = child;
-        }
-        if (2 * hole + 1 == size - 1) {
-            slots[hole] = slots[size - 1];
-            hole = size - 1;
-        }
-    } else {
-        // Walk the hole down to the bottom, filling it with the smallest child (the first
-        // of equal ones), then settle the last entry into it from there.
-        for (std::size_t first = 1; first < size; first = Arity * hole + 1) {
-            const std::size_t end = std::min(first + Arity, size);
-            std::size_t child = first;
-            for (std::size_t other = first + 1; other < end; ++other) {
-                child = slots[child] > slots[other] ? other : child;
-            }
-            slots[hole] = slots[child];
-            hole = child;
-        }
+    // Walk the hole down, filling it with the smaller child; the right one on a tie. The
+    // choice is arithmetic rather than a branch: it follows the costs, which the
+    // processor cannot foresee.
+    while (2 * hole + 2 < size) {
+        const std::size_t right = 2 * hole + 2;
+        const std::size_t child = right - static_cast<std::size_t>(slots[right] > slots[right - 1]);
+        slots[hole] = slots[child];
+        hole = child;
+    }
+    if (2 * hole + 1 == size - 1) {
+        slots[hole] = slots[size - 1];
+        hole = size - 1;
     }
     sift_up(hole, last);
 }
 
-template <class Entry, std::size_t Arity>
-void MinHeap<Entry, Arity>::sift_up(std::size_t hole, const Entry& entry) {
+template <class Entry>
+void MinHeap<Entry>::sift_up(std::size_t hole, const Entry& entry) {
     while (hole > 0) {
-        const std::size_t up = (hole - 1) / Arity;
+        const std::size_t up = (hole - 1) / 2;
         if (!(slots[up] > entry)) break;
         slots[hole] = slots[up];
         hole = up;
@@ -631,8 +604,8 @@ void MinHeap<Entry, Arity>::sift_up(std::size_t hole, const Entry& entry) {
     slots[hole] = entry;
 }
 
-template <class Entry, std::size_t Arity>
-void MinHeap<Entry, Arity>::grow() {
+template <class Entry>
+void MinHeap<Entry>::grow() {
     slots.resize(std::max<std::size_t>(2 * slots.size(), 64));
 }
 
@@ -709,7 +682,7 @@ bool PathfinderBase::cheapest_first(Run& run, Estimate estimate) {
     const Marks reached = marks();
     double* const cost_to = tables->cost_so_far.data();
     std::uint16_t* const closed = tables->closed_in.data();
-    FreeOrderHeap<CostedCell>& cheapest = tables->cheapest;
+    MinHeap<CostedCell>& cheapest = tables->cheapest;
     const std::uint16_t this_run = run_number;
     const int start = run.index(run.start);
     const int end = run.index(run.end);

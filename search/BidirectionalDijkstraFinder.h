@@ -32,6 +32,6 @@ private:
     std::vector<double> route_cost[2];
     std::vector<std::uint16_t> reached_in[2];
     std::vector<std::uint16_t> expanded_in[2];
-    FreeOrderHeap<Entry> queue[2];
+    MinHeap<Entry> queue[2];
     std::vector<int> toward_end;
 };
