@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <iostream>
 #include <limits>
 #include <optional>
 #include <ostream>
@@ -15,6 +16,7 @@
 #include "GridException.h"
 #include "Pathfinder.h"
 #include "Printable.h"
+#include "Terminal.h"
 #include "ScenarioRunner.h"
 #include "TextFormat.h"
 #include "files/MapFile.h"
@@ -33,6 +35,9 @@ const std::string GENERATE_OPTION = "--generate";
 const std::string SEED_OPTION = "--seed";
 const std::string SIZE_OPTION = "--size";
 const std::string SHARE_OPTION = "--share";
+const std::string JOBS_OPTION = "--jobs";
+// More threads than this would only wait for the cores.
+constexpr int MAX_JOBS = 256;
 
 // A run without a window: times it from its start to its end, as the window's run
 // control does less the frames it shows.
@@ -238,6 +243,7 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
     std::optional<std::string> seed_given;
     std::optional<std::string> size_given;
     std::optional<std::string> share_given;
+    std::optional<std::string> jobs_given;
     const auto take_once = [](std::optional<std::string>& given, const OptionValue& value) {
         const bool first = !given;
         given = value.value;
@@ -286,6 +292,9 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
         } else if (const auto size = option_value(args, i, SIZE_OPTION)) {
             if (size->missing) return misuse(SIZE_OPTION + " needs a number");
             if (!take_once(size_given, *size)) return misuse(SIZE_OPTION + " given twice");
+        } else if (const auto jobs = option_value(args, i, JOBS_OPTION)) {
+            if (jobs->missing) return misuse(JOBS_OPTION + " needs a number");
+            if (!take_once(jobs_given, *jobs)) return misuse(JOBS_OPTION + " given twice");
         } else if (const auto share = option_value(args, i, SHARE_OPTION)) {
             if (share->missing) return misuse(SHARE_OPTION + " needs a number");
             if (!take_once(share_given, *share)) return misuse(SHARE_OPTION + " given twice");
@@ -335,13 +344,21 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
     if (!scenario_files.empty()) {
         if (compare) return misuse(SCENARIOS_OPTION + " and " + COMPARE_OPTION + " run one at a time");
         if (!files.empty()) return misuse(SCENARIOS_OPTION + " takes no board file");
-        if (scenario_files.size() > 1) return misuse("one scenario file at a time");
         if (map_files.size() > 1) return misuse("one map file at a time");
+        if (jobs_given) {
+            const auto jobs = whole_number(*jobs_given, 1, MAX_JOBS);
+            if (!jobs) {
+                return misuse(JOBS_OPTION + " takes a whole number from 1 to " + std::to_string(MAX_JOBS) + ", not '" +
+                              *jobs_given + "'");
+            }
+            command.jobs = static_cast<int>(*jobs);
+        }
         command.mode = CommandLine::Mode::Scenarios;
-        command.scenario_file = scenario_files.front();
+        command.scenario_files = scenario_files;
         if (!map_files.empty()) command.map_file = map_files.front();
         return command;
     }
+    if (jobs_given) return misuse(JOBS_OPTION + " goes with " + SCENARIOS_OPTION);
     if (!command.algorithms.empty()) return misuse(ALGORITHM_OPTION + " goes with " + SCENARIOS_OPTION);
     if (files.size() > 1) return misuse("one board file at a time");
     if (!map_files.empty()) {
@@ -367,8 +384,8 @@ std::string usage_text() {
            "       " + PROGRAM + " --compare FILE [--csv]\n"
            "       " + PROGRAM + " --compare --generate KIND [--seed N] [--size N]\n"
            "       " + std::string(PROGRAM.size(), ' ') + " [--share P] [--csv]\n"
-           "       " + PROGRAM + " --scenarios FILE [--map MAP] [--algorithm NAME]...\n"
-           "       " + std::string(PROGRAM.size(), ' ') + " [--csv]\n"
+           "       " + PROGRAM + " --scenarios FILE... [--map MAP] [--algorithm NAME]...\n"
+           "       " + std::string(PROGRAM.size(), ' ') + " [--jobs N] [--csv]\n"
            "       " + PROGRAM + " --help | --version\n"
            "\n"
            "Opens the Pathfinding Visualizer window, with the board saved in FILE when one\n"
@@ -412,9 +429,17 @@ std::string usage_text() {
                        "many it solved at the optimal length, its mean explored cells and mean "
                        "time in microseconds, then every problem it did not (line, optimal, "
                        "found). The map is the one the problems name, beside FILE or in a "
-                       "\"maps\" folder next to FILE's folder") +
-           option_help("--map MAP", "the map for --scenarios or a scenario file opened in the window, "
+                       "\"maps\" folder next to FILE's folder. FILE may be a folder: its "
+                       "scenario files, by name. Given again, one more FILE; the files are "
+                       "read first, then their tables printed one after the other, in the "
+                       "order given. A run that takes more than a few seconds tells how far it "
+                       "is on the standard error, where that is a terminal (not with --csv)") +
+           option_help("--map MAP", "the map for --scenarios (for every FILE) or a scenario file opened in the window, "
                                     "wherever it is") +
+           option_help("--jobs N",
+                       "with --scenarios: solves the problems on N threads at once, 1 to " +
+                           std::to_string(MAX_JOBS) + " (without it one per core); the tables "
+                           "are the same whatever N, but for the times") +
            option_help("--algorithm NAME",
                        "runs NAME with --scenarios (given again, one more; in any case of "
                        "letters). Without it the algorithms that promise a shortest path run: " +
@@ -485,7 +510,12 @@ int run_without_window(const CommandLine& command, std::ostream& out, std::ostre
             return 1;
         case CommandLine::Mode::Scenarios:
             return delivered(
-                run_scenario_command({command.scenario_file, command.map_file, command.algorithms, command.csv}, out, err),
+                run_scenario_command({command.scenario_files, command.map_file, command.algorithms, command.csv,
+                                      command.jobs.value_or(default_scenario_jobs()),
+                                      // Only where a user watches the standard error, and never among
+                                      // the values of a table of comma-separated values.
+                                      !command.csv && &err == &std::cerr && standard_error_is_terminal()},
+                                     out, err),
                 out, err);
         case CommandLine::Mode::Window:
             break;

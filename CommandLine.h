@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,7 @@ struct CommandLine {
     enum class Mode {
         Window,   // open the window, with board_file loaded when one is given (on map_file for a scenario file)
         Compare,  // print the comparison table for board_file, or for a maze generated as `maze` says
-        Scenarios,  // run scenario_file's problems (on map_file when given) with `algorithms`
+        Scenarios,  // run scenario_files' problems (on map_file when given) with `algorithms`
         Help,
         Version,
         Misuse,   // a command line we do not understand; problem says why
@@ -28,9 +29,12 @@ struct CommandLine {
     Mode mode = Mode::Window;
     std::string board_file;
     bool csv = false;
-    std::string scenario_file;
-    // The map of scenario_file, or of the scenario file opened in the window.
+    // Files, or folders of them, in the order given.
+    std::vector<std::string> scenario_files;
+    // The map of scenario_files, or of the scenario file opened in the window.
     std::string map_file;
+    // The threads --scenarios runs on; nothing for one per core.
+    std::optional<int> jobs;
     // As the registry names them; empty for the scenario runner's own choice.
     std::vector<std::string> algorithms;
     std::string problem;

@@ -1,6 +1,7 @@
 #include "Grid.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <charconv>
 #include <cctype>
@@ -138,6 +139,10 @@ void Grid::refill(int row_count, int col_count) {
     clear_costs();
     cells.assign(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols),
                  stored(CellState::Empty));
+    starts = {};
+    ends = {};
+    visited_cells = 0;
+    count_walls_change();
     compute_cell_size();
 }
 
@@ -153,17 +158,37 @@ void Grid::set_cost(int index, int cost) {
     revision.count_change();
 }
 
-std::optional<CellPos> Grid::first_cell(CellState s) const {
-    // memchr is the fastest search for one byte the platform has.
-    const void* found = std::memchr(cells.data(), static_cast<int>(s), cells.size());
-    if (found == nullptr) return std::nullopt;
-    const auto index = static_cast<int>(static_cast<const StoredState*>(found) - cells.data());
-    return CellPos{index / cols, index % cols};
+void Grid::keep_count(int index, CellState was, CellState now) {
+    const auto kept_for = [this](CellState s) -> KeptCells* {
+        return s == CellState::Start ? &starts : s == CellState::End ? &ends : nullptr;
+    };
+    if (KeptCells* left = kept_for(was)) leave(*left, was, index);
+    if (KeptCells* joined = kept_for(now)) join(*joined, index);
+    visited_cells += static_cast<int>(now == CellState::Visited) - static_cast<int>(was == CellState::Visited);
+    if ((was == CellState::Wall) != (now == CellState::Wall)) count_walls_change();
 }
 
-std::optional<CellPos> Grid::find_start() const { return first_cell(CellState::Start); }
+void Grid::count_walls_change() {
+    // Boards are edited on more than one thread at once (the scenario runner's), each its
+    // own board.
+    static std::atomic<std::uint64_t> versions{0};
+    walls_version = ++versions;
+}
 
-std::optional<CellPos> Grid::find_end() const { return first_cell(CellState::End); }
+void Grid::join(KeptCells& kept, int index) {
+    if (++kept.count == 1 || index < kept.first) kept.first = index;
+}
+
+void Grid::leave(KeptCells& kept, CellState state, int index) {
+    if (--kept.count == 0) {
+        kept.first = -1;
+    } else if (index == kept.first) {
+        // A board may hold more than one (a board file may): the next one lies further on.
+        // memchr is the fastest search for one byte the platform has.
+        const void* found = std::memchr(cells.data() + index + 1, static_cast<int>(state), cells.size() - slot(index) - 1);
+        kept.first = static_cast<int>(static_cast<const StoredState*>(found) - cells.data());
+    }
+}
 
 int Grid::count_state(CellState s) const {
     return static_cast<int>(std::count(cells.begin(), cells.end(), stored(s)));
@@ -173,6 +198,8 @@ void Grid::clear_visited() {
     constexpr StoredState visited = stored(CellState::Visited);
     constexpr StoredState empty = stored(CellState::Empty);
     revision.count_change();
+    if (visited_cells == 0) return;
+    visited_cells = 0;
     StoredState* const first = cells.data();
     StoredState* const last = first + cells.size();
     // A search on a large map marks few of its cells: memchr, the platform's fastest
@@ -198,6 +225,17 @@ void Grid::clear_visited() {
     for (; cell < last; ++cell) clear(*cell);
 }
 
+void Grid::clear_visited(const int* marked, std::size_t count) {
+    revision.count_change();
+    for (std::size_t i = 0; i < count && visited_cells > 0; ++i) {
+        StoredState& cell = cells[slot(marked[i])];
+        if (cell != stored(CellState::Visited)) continue;
+        cell = stored(CellState::Empty);
+        --visited_cells;
+    }
+    assert(visited_cells == 0 && "every Visited cell was among those given");
+}
+
 void Grid::reset() { refill(rows, cols); }
 
 void Grid::resize(int delta) {
@@ -208,9 +246,9 @@ void Grid::resize(int delta) {
 void Grid::right_click(int r, int c) {
     if (is_terminal(get_cell(r, c))) {
         set_cell(r, c, CellState::Empty);
-    } else if (count_state(CellState::Start) == 0) {
+    } else if (starts.count == 0) {
         set_cell(r, c, CellState::Start);
-    } else if (count_state(CellState::End) == 0) {
+    } else if (ends.count == 0) {
         set_cell(r, c, CellState::End);
     }
 }

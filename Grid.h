@@ -165,12 +165,20 @@ public:
     int index_of(int r, int c) const { return r * cols + c; }
     CellState get_cell_at(int index) const { return static_cast<CellState>(cells[slot(index)]); }
     void set_cell_at(int index, CellState s) {
+        const CellState was = get_cell_at(index);
         cells[slot(index)] = stored(s);
+        if (was != s) keep_count(index, was, s);
         revision.count_change();
     }
-    // As set_cell_at, for a search colouring cells in its innermost loop: the change is
-    // not counted here, the search counts its whole run as one (PathfinderBase::search).
-    void mark_at(int index, CellState s) { cells[slot(index)] = stored(s); }
+    // As set_cell_at, for a search colouring cells Visited or Path in its innermost loop:
+    // the change is not counted here, the search counts its whole run as one
+    // (PathfinderBase::search). A search never marks a start or an end, nor over one.
+    void mark_at(int index, CellState s) {
+        const CellState was = get_cell_at(index);
+        assert(!is_start_or_end(was) && !is_start_or_end(s) && "a search marks neither start nor end");
+        cells[slot(index)] = stored(s);
+        visited_cells += static_cast<int>(s == CellState::Visited) - static_cast<int>(was == CellState::Visited);
+    }
 
     // A number that changes whenever this board's cells or costs may have changed (an
     // edit, a search's run, another board assigned over it) and only grows: while it
@@ -179,6 +187,11 @@ public:
     std::uint64_t get_revision() const { return revision.value(); }
     // Counts a change made through mark_at.
     void count_marks() { revision.count_change(); }
+    // A number that changes whenever a cell becomes or stops being a wall, or the board is
+    // made anew: what follows only the walls (a search's tables precomputed for a map)
+    // asks it. Numbered in one sequence for every board of the program, so that two boards
+    // with the same number (a copy and its original) have the same size and walls.
+    std::uint64_t get_walls_version() const { return walls_version; }
 
     // ---- What a search asks of the board ----
     bool in_bounds(int r, int c) const { return r >= 0 && r < rows && c >= 0 && c < cols; }
@@ -203,12 +216,18 @@ public:
         revision.count_change();
     }
 
-    // The first Start (End) cell in row-major order.
-    std::optional<CellPos> find_start() const;
-    std::optional<CellPos> find_end() const;
+    // The first Start (End) cell in row-major order. Kept through every change of a cell,
+    // so that a search, which needs both, pays nothing for them however large the board.
+    std::optional<CellPos> find_start() const { return position(starts.first); }
+    std::optional<CellPos> find_end() const { return position(ends.first); }
     int count_state(CellState s) const;
+    // The cells now Visited, kept as count_state(CellState::Visited) would count them.
+    int visited_count() const { return visited_cells; }
     // Turns every Visited cell Empty.
     void clear_visited();
+    // The same where every Visited cell is among `marked` (a run's own marks, with nothing
+    // left by an earlier run): only those cells are looked at.
+    void clear_visited(const int* marked, std::size_t count);
 
     // Every cell Empty; size and demo number stay.
     void reset() override;
@@ -262,8 +281,21 @@ private:
 
     static std::size_t slot(int index) { return static_cast<std::size_t>(index); }
     static constexpr StoredState stored(CellState s);
-    // The first cell in state s, in row-major order.
-    std::optional<CellPos> first_cell(CellState s) const;
+    // The cells in one state of the two a board has at most one of in use (Start, End):
+    // how many there are and the first in row-major order (-1 while there is none).
+    struct KeptCells {
+        int count = 0;
+        int first = -1;
+    };
+    std::optional<CellPos> position(int index) const {
+        if (index < 0) return std::nullopt;
+        return CellPos{index / cols, index % cols};
+    }
+    // Keeps the counts and the first start and end after the cell at `index` went from
+    // `was` to `now`.
+    void keep_count(int index, CellState was, CellState now);
+    void join(KeptCells& kept, int index);
+    void leave(KeptCells& kept, CellState state, int index);
     // All cells Empty, at a new size.
     void refill(int row_count, int col_count);
     void compute_cell_size();
@@ -290,6 +322,12 @@ private:
     // board nobody painted costs nothing more to copy or to search.
     std::vector<std::uint8_t> costs;
     int costly_cells = 0;  // cells that cost more than UNIT_COST
+    KeptCells starts;
+    KeptCells ends;
+    int visited_cells = 0;
+    std::uint64_t walls_version = 0;
+    // Gives the board a walls version no board had before.
+    void count_walls_change();
 
     // The board's count of changes. A board assigned over this one takes a count above
     // both its own and the other's: the count of one board never goes back, so the same

@@ -134,6 +134,7 @@ void PathfinderBase::fit_tables(std::size_t cells) {
     // per cell at most, and A* seldom more than a few passed over; should it ever need
     // more room, it grows once and keeps it.
     fitted.frontier.resize(cells);
+    fitted.coloured.resize(cells);
     fitted.open.reserve(cells);
 }
 
@@ -181,7 +182,7 @@ std::optional<PathfinderBase::Run> PathfinderBase::begin_run(Grid& grid, StepObs
     const auto spot = [](CellPos cell) {
         return Spot{static_cast<std::int16_t>(cell.first), static_cast<std::int16_t>(cell.second)};
     };
-    Run run{grid, observer, spot(*start), spot(*end), grid.view(), options.moves};
+    Run run{grid, observer, spot(*start), spot(*end), grid.view(), options.moves, in.coloured.data()};
     start_index = run.index(run.start);
     in.taken_in[static_cast<std::size_t>(start_index)] = run_number;
     return run;
@@ -245,10 +246,13 @@ void PathfinderBase::draw_path(Run& run) {
     final_path_made = false;
     cost = path_cost_of(run);
     // Every Visited cell goes, this run's and any an earlier run left, so that only the
-    // path stands out; Path cells stay. The earlier marks may lie anywhere, and knowing
-    // that there are none would cost a count kept on every change of a cell or a pass of
-    // its own: dearer than this one pass.
-    run.grid.clear_visited();
+    // path stands out; Path cells stay. The board counts its Visited cells: where they are
+    // all this run's, the run's own list of them is all there is to clear.
+    if (run.grid.visited_count() == explored) {
+        run.grid.clear_visited(run.coloured, static_cast<std::size_t>(explored));
+    } else {
+        run.grid.clear_visited();
+    }
     note<true>(run, SearchEvent::Kind::MarksCleared, -1);
     // The step comes before the colouring, so each step shows the path up to the cell
     // before the newest. The end, the path's last cell, keeps its colour and takes no

@@ -21,10 +21,10 @@
 //   explored      the cells a run coloured Visited.
 //
 // A run allocates nothing once its finder has met a board of that size: the tables are
-// kept from run to run and grown only for a larger board. Its only work sized to the whole
-// board is looking up the start and the end, and clearing the search marks when it found
-// the end; both are passes over one byte per cell that the processor makes many cells at
-// a time.
+// kept from run to run and grown only for a larger board. No run does work sized to the
+// whole board: the board keeps its start and end, the tables are marked by run number, and
+// a run that found the end clears only the cells it coloured itself (unless an earlier
+// run's marks are still on the board, which a pass over the board then clears).
 
 #include <algorithm>
 #include <array>
@@ -261,6 +261,8 @@ protected:
         Spot end;
         GridView board;
         Moves moves;
+        // Where the run lists the cells it colours (SearchTables::coloured).
+        int* coloured;
         bool stopped = false;
 
         int index(Spot cell) const { return board.index_of(cell.row, cell.col); }
@@ -474,6 +476,8 @@ struct PathfinderBase::SearchTables {
     std::vector<int> reached_from;
     // Breadth-first's queue, the random walk's trail.
     std::vector<Spot> frontier;
+    // The cells the run coloured Visited, in order: what clearing its marks looks at.
+    std::vector<int> coloured;
     // A*'s queued moves per cell.
     std::vector<int> queued_moves;
     // The cost-aware loop's cost per reached cell, and the cells it expanded (while they
@@ -654,7 +658,7 @@ template <bool followed>
 SEARCH_INLINE void PathfinderBase::colour_visited(Run& run, int index) {
     run.grid.mark_at(index, CellState::Visited);
     note<followed>(run, SearchEvent::Kind::Coloured, index);
-    ++explored;
+    run.coloured[explored++] = index;
     if constexpr (followed) report_step(run);
 }
 

@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
+#include <exception>
 #include <filesystem>
 #include <iomanip>
 #include <memory>
+#include <mutex>
 #include <ostream>
 #include <sstream>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include "Heuristics.h"
@@ -100,6 +104,193 @@ void print_tables(const std::vector<ScenarioTally>& tallies, bool csv, std::ostr
     if (mismatches.size() > 1) out << '\n' << format_table(mismatches, csv);
 }
 
+// A scenario file's problems with their map.
+struct ProblemsOnMap {
+    const MapFile& map;
+    const std::vector<ScenarioProblem>& problems;
+};
+
+bool needs_search(const ScenarioProblem& problem) {
+    return problem.start_x != problem.goal_x || problem.start_y != problem.goal_y;
+}
+
+// A line on the standard error that tells how far a long run is, rewritten in place, and
+// taken away at the end. Only a run that lasts longer than a few seconds shows it.
+class ProgressLine {
+public:
+    explicit ProgressLine(std::ostream& to) : err(to) {}
+    ProgressLine(const ProgressLine&) = delete;
+    ProgressLine& operator=(const ProgressLine&) = delete;
+    ~ProgressLine() {
+        if (!shown.empty()) err << '\r' << std::string(shown.size(), ' ') << '\r' << std::flush;
+    }
+
+    // `done` of `all` problems are solved; called from any thread.
+    void tell(std::size_t done, std::size_t all) {
+        const std::lock_guard<std::mutex> lock(writing);
+        const Clock::time_point now = Clock::now();
+        if (now - began < QUIET_START || now - last < BETWEEN_LINES) return;
+        last = now;
+        const std::string line = "Scenarios: " + std::to_string(done) + " / " + std::to_string(all) + " problems solved";
+        // Padded to the last one's length, so that nothing of it stays behind.
+        err << '\r' << line << std::string(shown.size() > line.size() ? shown.size() - line.size() : 0, ' ')
+            << std::flush;
+        shown = line;
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    static constexpr std::chrono::seconds QUIET_START{3};
+    static constexpr std::chrono::milliseconds BETWEEN_LINES{250};
+    std::ostream& err;
+    std::mutex writing;
+    const Clock::time_point began = Clock::now();
+    Clock::time_point last{};
+    std::string shown;
+};
+
+// One share of a run: problems [first, last) of one file, by one algorithm.
+struct Share {
+    std::size_t file;
+    std::size_t algorithm;
+    std::size_t first;
+    std::size_t last;
+};
+
+// Problems in shares this small keep every thread busy to the end of a run, whose last
+// problems (the files sort them by length) take longest; a share costs next to nothing.
+constexpr std::size_t SHARE_PROBLEMS = 16;
+
+std::vector<Share> shares_of(const std::vector<ProblemsOnMap>& files, std::size_t algorithm_count) {
+    std::vector<Share> shares;
+    for (std::size_t file = 0; file < files.size(); ++file) {
+        const std::size_t problems = files[file].problems.size();
+        for (std::size_t algorithm = 0; algorithm < algorithm_count; ++algorithm) {
+            for (std::size_t first = 0; first < problems; first += SHARE_PROBLEMS) {
+                shares.push_back({file, algorithm, first, std::min(problems, first + SHARE_PROBLEMS)});
+            }
+        }
+    }
+    return shares;
+}
+
+// What one thread works with: a board of the file's map and a finder of the algorithm of
+// its latest share, kept while its next share is of the same file and algorithm.
+class ShareSolver {
+public:
+    ShareSolver(const std::vector<ProblemsOnMap>& all_files, const std::vector<const Algorithm*>& all_algorithms)
+        : files(all_files), algorithms(all_algorithms) {}
+
+    void solve_share(const Share& share, std::vector<std::vector<std::vector<Solved>>>& solved) {
+        const ProblemsOnMap& file = files[share.file];
+        if (share.file != file_now || !board) {
+            board = map_board(file.map);
+            finder.reset();
+        }
+        if (share.file != file_now || share.algorithm != algorithm_now || !finder) {
+            file_now = share.file;
+            algorithm_now = share.algorithm;
+            finder = algorithms[share.algorithm]->make();
+            finder->set_options({BENCHMARK_MOVES, default_heuristic(BENCHMARK_MOVES), 1.0});
+            // The first search on a map grows the finder's tables to the map's size, once
+            // for all its problems: done here, untimed, it does not weigh on a problem's time.
+            const auto first = std::find_if(file.problems.begin(), file.problems.end(), needs_search);
+            if (first != file.problems.end()) solve(*finder, *board, *first);
+        }
+        std::vector<Solved>& into = solved[share.file][share.algorithm];
+        for (std::size_t i = share.first; i < share.last; ++i) {
+            const ScenarioProblem& problem = file.problems[i];
+            // A board holds a start and an end on cells of their own: a problem whose start
+            // is its goal is solved by the empty path, without a search.
+            into[i] = needs_search(problem) ? solve(*finder, *board, problem) : Solved{0.0, 0, {}};
+        }
+    }
+
+private:
+    const std::vector<ProblemsOnMap>& files;
+    const std::vector<const Algorithm*>& algorithms;
+    std::size_t file_now = 0;
+    std::size_t algorithm_now = 0;
+    std::optional<Grid> board;
+    std::unique_ptr<PathfinderBase> finder;
+};
+
+// What the problems of one file came to with one algorithm, counted in the file's order.
+ScenarioTally tally_of(const Algorithm& algorithm, const std::vector<ScenarioProblem>& problems,
+                       const std::vector<Solved>& solved) {
+    ScenarioTally tally;
+    tally.algorithm = algorithm.name;
+    tally.promises_cheapest = algorithm.supports.cheapest;
+    for (std::size_t i = 0; i < problems.size(); ++i) {
+        const ScenarioProblem& problem = problems[i];
+        ++tally.problems;
+        if (needs_search(problem)) {
+            ++tally.searched;
+            tally.explored += solved[i].explored;
+            tally.time += solved[i].time;
+        }
+        const std::optional<double>& length = solved[i].length;
+        if (length && matches_optimal(*length, problem.optimal_length)) {
+            ++tally.matched;
+        } else {
+            tally.mismatches.push_back({problem.line, problem.optimal_length, length});
+        }
+    }
+    return tally;
+}
+
+// Runs every file's problems with each algorithm on `jobs` threads, each taking the next
+// share left; every problem's outcome is kept in its place, so the tallies, made in the
+// files' order afterwards, do not depend on which thread solved what. The tallies per file,
+// an algorithm each.
+std::vector<std::vector<ScenarioTally>> run_problem_sets(const std::vector<ProblemsOnMap>& files,
+                                                         const std::vector<std::string>& algorithm_names, int jobs,
+                                                         ProgressLine* progress) {
+    std::vector<const Algorithm*> chosen;
+    for (const std::string& name : algorithm_names) chosen.push_back(&registered(name));
+    std::vector<std::vector<std::vector<Solved>>> solved(files.size());
+    std::size_t all_problems = 0;
+    for (std::size_t file = 0; file < files.size(); ++file) {
+        solved[file].assign(chosen.size(), std::vector<Solved>(files[file].problems.size()));
+        all_problems += files[file].problems.size() * chosen.size();
+    }
+
+    const std::vector<Share> shares = shares_of(files, chosen.size());
+    std::atomic<std::size_t> next_share{0};
+    std::atomic<std::size_t> problems_done{0};
+    std::mutex failing;
+    std::exception_ptr failure;
+    const auto work = [&] {
+        ShareSolver solver(files, chosen);
+        try {
+            for (std::size_t taken = next_share++; taken < shares.size(); taken = next_share++) {
+                solver.solve_share(shares[taken], solved);
+                const std::size_t done = problems_done += shares[taken].last - shares[taken].first;
+                if (progress != nullptr) progress->tell(done, all_problems);
+            }
+        } catch (...) {
+            // The others stop at their next share; the first failure is passed on.
+            next_share = shares.size();
+            const std::lock_guard<std::mutex> lock(failing);
+            if (!failure) failure = std::current_exception();
+        }
+    };
+    std::vector<std::thread> helpers;
+    const auto helper_count = static_cast<std::size_t>(std::max(1, jobs) - 1);
+    for (std::size_t i = 0; i < std::min(helper_count, shares.size()); ++i) helpers.emplace_back(work);
+    work();
+    for (std::thread& helper : helpers) helper.join();
+    if (failure) std::rethrow_exception(failure);
+
+    std::vector<std::vector<ScenarioTally>> tallies(files.size());
+    for (std::size_t file = 0; file < files.size(); ++file) {
+        for (std::size_t algorithm = 0; algorithm < chosen.size(); ++algorithm) {
+            tallies[file].push_back(tally_of(*chosen[algorithm], files[file].problems, solved[file][algorithm]));
+        }
+    }
+    return tallies;
+}
+
 }  // namespace
 
 bool matches_optimal(double found, double optimal) {
@@ -175,62 +366,72 @@ void check_problems_fit(const std::string& scenario_file, const std::vector<Scen
 }
 
 std::vector<ScenarioTally> run_scenarios(const MapFile& map, const std::vector<ScenarioProblem>& problems,
-                                         const std::vector<std::string>& algorithm_names) {
-    Grid board = map_board(map);
-    std::vector<ScenarioTally> tallies;
-    for (const std::string& name : algorithm_names) {
-        const Algorithm& entry = registered(name);
-        const std::unique_ptr<PathfinderBase> finder = entry.make();
-        finder->set_options({BENCHMARK_MOVES, default_heuristic(BENCHMARK_MOVES), 1.0});
-        // The first search on a map grows the finder's tables to the map's size, once for
-        // all its problems: done here, untimed, it does not weigh on the first problem's time.
-        const auto first = std::find_if(problems.begin(), problems.end(), [](const ScenarioProblem& p) {
-            return p.start_x != p.goal_x || p.start_y != p.goal_y;
-        });
-        if (first != problems.end()) solve(*finder, board, *first);
-        ScenarioTally tally;
-        tally.algorithm = entry.name;
-        tally.promises_cheapest = entry.supports.cheapest;
-        for (const ScenarioProblem& problem : problems) {
-            ++tally.problems;
-            // A board holds a start and an end on cells of their own: a problem whose start
-            // is its goal is solved by the empty path, without a search.
-            std::optional<double> length = 0.0;
-            if (problem.start_x != problem.goal_x || problem.start_y != problem.goal_y) {
-                const Solved solved = solve(*finder, board, problem);
-                length = solved.length;
-                ++tally.searched;
-                tally.explored += solved.explored;
-                tally.time += solved.time;
-            }
-            if (length && matches_optimal(*length, problem.optimal_length)) {
-                ++tally.matched;
-            } else {
-                tally.mismatches.push_back({problem.line, problem.optimal_length, length});
+                                         const std::vector<std::string>& algorithm_names, int jobs) {
+    ProblemsOnMap file{map, problems};
+    return run_problem_sets({file}, algorithm_names, jobs, nullptr).front();
+}
+
+int default_scenario_jobs() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
+
+std::vector<std::string> scenario_files_in(const std::vector<std::string>& named) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> files;
+    for (const std::string& given : named) {
+        std::error_code error;
+        if (!fs::is_directory(given, error)) {
+            files.push_back(given);
+            continue;
+        }
+        std::vector<std::string> inside;
+        for (const fs::directory_entry& entry : fs::directory_iterator(given, error)) {
+            if (entry.is_regular_file(error) && is_scenario_file_name(entry.path().string())) {
+                inside.push_back(entry.path().string());
             }
         }
-        tallies.push_back(std::move(tally));
+        if (inside.empty()) throw BenchmarkFileError(given + ": a folder without a scenario file (.scen)");
+        std::sort(inside.begin(), inside.end());
+        files.insert(files.end(), inside.begin(), inside.end());
     }
-    return tallies;
+    return files;
 }
 
 int run_scenario_command(const ScenarioRequest& command, std::ostream& out, std::ostream& err) {
-    std::vector<ScenarioTally> tallies;
+    // Every file is read before any is run: a file refused is told at once, not after the
+    // hours the others before it take.
+    struct ReadFile {
+        std::string scenario_file;
+        std::string map_file;
+        MapFile map;
+        std::vector<ScenarioProblem> problems;
+    };
+    std::vector<ReadFile> read;
+    std::vector<std::vector<ScenarioTally>> tallies;
     try {
-        const std::vector<ScenarioProblem> problems = read_scenario_file(command.scenario_file);
-        const std::string map_file = scenario_map_file(command.scenario_file, problems, command.map_file);
-        const MapFile map = read_map_file(map_file);
-        check_problems_fit(command.scenario_file, problems, map_file, map);
-        tallies = run_scenarios(map, problems,
-                                command.algorithms.empty() ? default_scenario_algorithms() : command.algorithms);
-        if (!command.csv) out << summary_title(command.scenario_file, problems.size(), map_file, map);
+        for (const std::string& scenario_file : scenario_files_in(command.scenario_files)) {
+            std::vector<ScenarioProblem> problems = read_scenario_file(scenario_file);
+            std::string map_file = scenario_map_file(scenario_file, problems, command.map_file);
+            MapFile map = read_map_file(map_file);
+            check_problems_fit(scenario_file, problems, map_file, map);
+            read.push_back({scenario_file, std::move(map_file), std::move(map), std::move(problems)});
+        }
+        std::vector<ProblemsOnMap> sets;
+        for (const ReadFile& file : read) sets.push_back({file.map, file.problems});
+        ProgressLine progress(err);
+        tallies = run_problem_sets(sets, command.algorithms.empty() ? default_scenario_algorithms() : command.algorithms,
+                                   command.jobs, command.progress ? &progress : nullptr);
     } catch (const BenchmarkFileError& e) {
         err << e.what() << '\n';
         return 1;
     }
-    print_tables(tallies, command.csv, out);
-    const bool faulty = std::any_of(tallies.begin(), tallies.end(), [](const ScenarioTally& tally) {
-        return tally.promises_cheapest && !tally.mismatches.empty();
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        if (i > 0) out << '\n';
+        if (!command.csv) out << summary_title(read[i].scenario_file, read[i].problems.size(), read[i].map_file, read[i].map);
+        print_tables(tallies[i], command.csv, out);
+    }
+    const bool faulty = std::any_of(tallies.begin(), tallies.end(), [](const std::vector<ScenarioTally>& of_file) {
+        return std::any_of(of_file.begin(), of_file.end(), [](const ScenarioTally& tally) {
+            return tally.promises_cheapest && !tally.mismatches.empty();
+        });
     });
     return faulty ? 1 : 0;
 }

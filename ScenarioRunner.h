@@ -73,17 +73,29 @@ void check_problems_fit(const std::string& scenario_file, const std::vector<Scen
                         const std::string& map_file, const MapFile& map);
 
 // Runs every problem with each algorithm named (as the registry names them), in the
-// order given, each finder alone without a window.
+// order given, each finder alone without a window, on `jobs` threads at once. Whatever
+// the threads, the tallies are those of one thread, but for the times.
 std::vector<ScenarioTally> run_scenarios(const MapFile& map, const std::vector<ScenarioProblem>& problems,
-                                         const std::vector<std::string>& algorithm_names);
+                                         const std::vector<std::string>& algorithm_names, int jobs = 1);
+
+// The threads a run of scenario files uses unless told otherwise: one per core.
+int default_scenario_jobs();
+
+// The scenario files named: a file as it is, a folder as its scenario files (.scen, in any
+// case of letters), sorted by name. Throws BenchmarkFileError for a folder without one.
+std::vector<std::string> scenario_files_in(const std::vector<std::string>& named);
 
 // Reads the files of a --scenarios command, runs it and prints its tables to `out`
 // (messages to `err`): 0 when every algorithm that promises a cheapest path matched every
-// problem, 1 when one did not or a file was refused.
+// problem, 1 when one did not or a file was refused. Several files are read first, all of
+// them, and their tables printed one file after the other in the order named.
 struct ScenarioRequest {
-    std::string scenario_file;
-    std::string map_file;                 // empty: found from the scenario file's name
-    std::vector<std::string> algorithms;  // empty: those that promise a cheapest path
+    std::vector<std::string> scenario_files;  // files, or folders of them
+    std::string map_file;                     // empty: found from each scenario file's name
+    std::vector<std::string> algorithms;      // empty: those that promise a cheapest path
     bool csv = false;
+    int jobs = 1;
+    // Whether a run that takes more than a few seconds tells on `err` how far it is.
+    bool progress = false;
 };
 int run_scenario_command(const ScenarioRequest& command, std::ostream& out, std::ostream& err);

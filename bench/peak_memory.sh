@@ -3,8 +3,10 @@
 # loaded and searched once with each algorithm ("Instant" ticked).
 #   bench/peak_memory.sh <build dir>      e.g. bench/peak_memory.sh build/tests
 # Given a map (.map) or a scenario file (.scen) as well, the program opens that instead and
-# searches it with every algorithm but the random walk (which could wander a large map for
-# minutes); the program left idle at start is measured first, for the difference.
+# searches it with each algorithm but the random walk (which could wander a large map for
+# minutes), each in a program of its own, so that each algorithm's peak is its own; the
+# program left idle at start, and the program with the map opened and not searched, are
+# measured first, for the difference.
 #   bench/peak_memory.sh <build dir> <map or scenario file>
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -41,20 +43,29 @@ echo "idle, at start:"
 grep -E 'VmHWM|VmRSS' "/proc/$APP_PID/status"
 close_program
 
+peak_kb() { awk '/VmHWM/ { print $2 }' "/proc/$APP_PID/status"; }
+
 start_program "$opened"
 sleep 1
-click ${at[instant]}
+opened_kb=$(peak_kb)
+echo "$(basename "$opened") opened, not searched: VmHWM $opened_kb kB"
+close_program
+
+# The list's positions, in the registry's order: 3 is the random walk.
 algo=0
 while [ -n "${at[algo_list_option_$algo]:-}" ]; do
   if [ "$algo" != 3 ]; then
+    start_program "$opened"
+    sleep 1
+    click ${at[instant]}
     click ${at[algo_list]}
     sleep 0.2
     click ${at[algo_list_option_$algo]}
     click ${at[run]}
     sleep 2
+    searched_kb=$(peak_kb)
+    echo "algorithm $algo of the list: VmHWM $searched_kb kB, $((searched_kb - opened_kb)) kB over the map opened"
+    close_program
   fi
   algo=$((algo + 1))
 done
-echo "$(basename "$opened") opened and searched by $((algo - 1)) algorithms:"
-grep -E 'VmHWM|VmRSS' "/proc/$APP_PID/status"
-close_program

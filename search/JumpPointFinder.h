@@ -23,9 +23,13 @@ public:
 protected:
     bool explore(Run& run) override;
 
+    // The search from jump point to jump point, each jump made by `jumps`: how far a run
+    // from a cell goes in one direction (jumps.jump) and which ways lead on from a jump
+    // point (jumps.successors), as jump_points::Jumps<M> makes them.
+    template <Moves M, class JumpRule>
+    bool jump_search(Run& run, const JumpRule& jumps);
+
 private:
-    template <Moves M>
-    bool jump_search(Run& run);
 
     struct Entry {
         double priority;

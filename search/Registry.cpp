@@ -6,6 +6,7 @@
 #include "search/BidirectionalDijkstraFinder.h"
 #include "search/DepthFirstFinder.h"
 #include "search/DijkstraFinder.h"
+#include "search/JumpPlusFinder.h"
 #include "search/JumpPointFinder.h"
 
 namespace {
@@ -21,6 +22,7 @@ std::vector<Algorithm>& registry() {
         algorithm<BidirectionalBfsFinder>({}, "Bi-BFS"),
         algorithm<BidirectionalDijkstraFinder>({.costs = true, .cheapest = true}, "Bi-Dijkstra"),
         algorithm<JumpPointFinder>({.cheapest = true, .own_estimate = true}),
+        algorithm<JumpPlusFinder>({.cheapest = true, .own_estimate = true}),
     };
     return list;
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <cctype>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -74,14 +75,15 @@ TEST(CommandLineParsing, EachFormMeansWhatAUserExpects) {
 }
 
 TEST(CommandLineParsing, ScenarioFormsMeanWhatAUserExpects) {
-    const auto scenarios = [](std::string scenario, std::string map, std::vector<std::string> algorithms,
-                              bool csv = false) {
+    const auto scenarios = [](std::vector<std::string> scenario_files, std::string map,
+                              std::vector<std::string> algorithms, bool csv = false, std::optional<int> jobs = {}) {
         CommandLine command;
         command.mode = Mode::Scenarios;
-        command.scenario_file = std::move(scenario);
+        command.scenario_files = std::move(scenario_files);
         command.map_file = std::move(map);
         command.algorithms = std::move(algorithms);
         command.csv = csv;
+        command.jobs = jobs;
         return command;
     };
     const auto misuse = [](std::string problem) { return expect(Mode::Misuse, {}, false, std::move(problem)); };
@@ -99,20 +101,30 @@ TEST(CommandLineParsing, ScenarioFormsMeanWhatAUserExpects) {
         std::vector<std::string> args;
         CommandLine meant;
     } cases[] = {
-        {{"--scenarios", "a.scen"}, scenarios("a.scen", {}, {})},
-        {{"--scenarios=a.scen", "--csv"}, scenarios("a.scen", {}, {}, true)},
-        {{"--map", "m.map", "--scenarios", "a.scen"}, scenarios("a.scen", "m.map", {})},
-        {{"--scenarios", "a.scen", "--map=m.map"}, scenarios("a.scen", "m.map", {})},
+        {{"--scenarios", "a.scen"}, scenarios({"a.scen"}, {}, {})},
+        {{"--scenarios=a.scen", "--csv"}, scenarios({"a.scen"}, {}, {}, true)},
+        {{"--map", "m.map", "--scenarios", "a.scen"}, scenarios({"a.scen"}, "m.map", {})},
+        {{"--scenarios", "a.scen", "--map=m.map"}, scenarios({"a.scen"}, "m.map", {})},
         // Names in the registry's spelling whatever the case given, each once, in the order given.
         {{"--scenarios", "a.scen", "--algorithm", "jps", "--algorithm=a*", "--algorithm", "JPS"},
-         scenarios("a.scen", {}, {"JPS", "A*"})},
+         scenarios({"a.scen"}, {}, {"JPS", "A*"})},
         {{"--scenarios", "a.scen", "--algorithm", "bidirectional dijkstra"},
-         scenarios("a.scen", {}, {"Bidirectional Dijkstra"})},
+         scenarios({"a.scen"}, {}, {"Bidirectional Dijkstra"})},
         {{"--scenarios"}, misuse("--scenarios needs a scenario file")},
         {{"--scenarios", "a.scen", "--map"}, misuse("--map needs a map file")},
         {{"--scenarios", "a.scen", "--algorithm"}, misuse("--algorithm needs an algorithm's name")},
         {{"--scenarios", "a.scen", "--algorithm", "Astar"}, misuse("unknown algorithm 'Astar'" + algorithm_list)},
-        {{"--scenarios", "a.scen", "--scenarios", "b.scen"}, misuse("one scenario file at a time")},
+        // Several files (or folders of them), in the order given, on as many threads as asked.
+        {{"--scenarios", "b.scen", "--scenarios=a.scen", "--scenarios", "set"},
+         scenarios({"b.scen", "a.scen", "set"}, {}, {})},
+        {{"--scenarios", "a.scen", "--jobs", "2"}, scenarios({"a.scen"}, {}, {}, false, 2)},
+        {{"--jobs=256", "--scenarios", "a.scen", "--csv"}, scenarios({"a.scen"}, {}, {}, true, 256)},
+        {{"--scenarios", "a.scen", "--jobs"}, misuse("--jobs needs a number")},
+        {{"--scenarios", "a.scen", "--jobs", "0"}, misuse("--jobs takes a whole number from 1 to 256, not '0'")},
+        {{"--scenarios", "a.scen", "--jobs", "257"}, misuse("--jobs takes a whole number from 1 to 256, not '257'")},
+        {{"--scenarios", "a.scen", "--jobs", "two"}, misuse("--jobs takes a whole number from 1 to 256, not 'two'")},
+        {{"--scenarios", "a.scen", "--jobs", "1", "--jobs", "2"}, misuse("--jobs given twice")},
+        {{"--compare", "board.txt", "--jobs", "2"}, misuse("--jobs goes with --scenarios")},
         {{"--scenarios", "a.scen", "--map", "m.map", "--map", "n.map"}, misuse("one map file at a time")},
         {{"--scenarios", "a.scen", "board.txt"}, misuse("--scenarios takes no board file")},
         {{"--scenarios", "a.scen", "--compare", "board.txt"}, misuse("--scenarios and --compare run one at a time")},
@@ -373,7 +385,8 @@ TEST_F(Scenarios, EachAlgorithmsTallyThenItsMismatches) {
            {"A*", "110", "110", "x", "t"},
            {"Dijkstra", "110", "110", "x", "t"},
            {"Bidirectional Dijkstra", "110", "110", "x", "t"},
-           {"JPS", "110", "110", "x", "t"}}}},
+           {"JPS", "110", "110", "x", "t"},
+           {"JPS+", "110", "110", "x", "t"}}}},
         {"a line the optimal ones miss",
          {"--scenarios", "scenarios/altered.scen", "--map", "maps/den201d.map", "--algorithm", "Dijkstra",
           "--algorithm", "JPS"},
@@ -414,6 +427,50 @@ TEST_F(Scenarios, EachAlgorithmsTallyThenItsMismatches) {
             EXPECT_EQ(blocks, c.blocks) << out;
         }
     }
+}
+
+TEST_F(Scenarios, SeveralFilesOnAnyNumberOfThreadsPrintWhatEachFileAloneDoes) {
+    // Breadth-first misses lines of arena, so that its mismatch table is compared too.
+    const std::vector<std::string> chosen{"--algorithm", "BFS", "--algorithm", "A*", "--algorithm", "JPS+"};
+    const auto with_chosen = [&](std::vector<std::string> args) {
+        args.insert(args.end(), chosen.begin(), chosen.end());
+        return args;
+    };
+    for (bool csv : {false, true}) {
+        SCOPED_TRACE(csv ? "CSV" : "text");
+        const auto run_with = [&](std::vector<std::string> args) {
+            if (csv) args.push_back("--csv");
+            return run(with_chosen(args));
+        };
+        const Outcome arena = run_with({"--scenarios", "scenarios/arena.map.scen", "--jobs", "1"});
+        const Outcome den = run_with({"--scenarios", "scenarios/den201d.map.scen", "--jobs", "1"});
+        ASSERT_EQ(arena.err + den.err, "");
+        const std::vector<Table> expected = blocks_of(arena.out + "\n" + den.out, csv);
+        const std::vector<std::vector<std::string>> forms{
+            {"--scenarios", "scenarios/arena.map.scen", "--scenarios", "scenarios/den201d.map.scen"},
+            // A folder's files by name: arena before den201d.
+            {"--scenarios", "scenarios"},
+        };
+        for (const std::vector<std::string>& form : forms) {
+            for (const char* jobs : {"1", "2", "5"}) {
+                SCOPED_TRACE(form.back() + ", jobs " + jobs);
+                std::vector<std::string> args = form;
+                args.insert(args.end(), {"--jobs", jobs});
+                const Outcome both = run_with(args);
+                // Breadth-first promises no shortest path: its misses are no fault.
+                EXPECT_EQ(both.exit_code, 0);
+                EXPECT_EQ(both.err, "");
+                EXPECT_EQ(blocks_of(both.out, csv), expected) << both.out;
+            }
+        }
+    }
+}
+
+TEST_F(Scenarios, AFolderWithoutScenarioFilesIsRefusedBeforeAnyRuns) {
+    const Outcome outcome = run({"--scenarios", "scenarios/den201d.map.scen", "--scenarios", "maps"});
+    EXPECT_EQ(outcome.exit_code, 1);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, "maps: a folder without a scenario file (.scen)\n");
 }
 
 TEST_F(Scenarios, AnAlgorithmThatPromisesNoShortestPathMayMissWithoutFailing) {
@@ -545,8 +602,9 @@ TEST(CommandLineOutput, HelpVersionAndMisuseAsUsersExpect) {
     EXPECT_EQ(help.exit_code, 0);
     EXPECT_EQ(help.out, usage_text());
     EXPECT_EQ(help.err, "");
-    for (const char* told : {"--compare FILE", "--csv", "--version", "Random", "seeded", "--scenarios FILE",
-                             "--map MAP", "--algorithm NAME", "A*, Dijkstra, Bidirectional Dijkstra and JPS"}) {
+    for (const char* told : {"--compare FILE", "--csv", "--version", "Random", "seeded", "--scenarios FILE...",
+                             "--map MAP", "--algorithm NAME", "A*, Dijkstra, Bidirectional Dijkstra, JPS and JPS+",
+                             "--jobs N", "one per core", "a folder"}) {
         EXPECT_NE(help.out.find(told), std::string::npos) << told;
     }
 

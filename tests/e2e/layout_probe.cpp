@@ -19,6 +19,7 @@
 #include "Application.h"
 #include "Picture.h"
 #include "Utils.h"
+#include "search/Registry.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ int main(int argc, char** argv) {
     print("stop", p.stop_btn.center());
     print("steps_list", p.steps_list.center());
     print("help", p.help_btn.center());
-    print_options(app, "algo_list", p.algo_list, g_algo_names.size());
+    print_options(app, "algo_list", p.algo_list, algorithms().size());
     print_options(app, "dem_mazes", p.dem_mazes, 5);
     print_options(app, "steps_list", p.steps_list, 4);
     print_error_box(app, p.dem_mazes);

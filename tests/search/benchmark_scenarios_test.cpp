@@ -25,13 +25,13 @@ std::string mismatch_lines(const ScenarioTally& tally) {
     return text;
 }
 
-TEST(BenchmarkScenarios, DijkstraAStarAndJpsMatchEveryOptimalLength) {
+TEST(BenchmarkScenarios, DijkstraAStarJpsAndJpsPlusMatchEveryOptimalLength) {
     for (const std::string name : MAPS) {
         SCOPED_TRACE(name);
         const MapFile map = read_map_file(DATA + "/maps/" + name + ".map");
         const std::vector<ScenarioProblem> problems = read_scenario_file(DATA + "/scenarios/" + name + ".map.scen");
-        const std::vector<ScenarioTally> tallies = run_scenarios(map, problems, {"Dijkstra", "A*", "JPS"});
-        ASSERT_EQ(tallies.size(), 3u);
+        const std::vector<ScenarioTally> tallies = run_scenarios(map, problems, {"Dijkstra", "A*", "JPS", "JPS+"});
+        ASSERT_EQ(tallies.size(), 4u);
         for (const ScenarioTally& tally : tallies) {
             SCOPED_TRACE(tally.algorithm);
             EXPECT_TRUE(tally.promises_cheapest);

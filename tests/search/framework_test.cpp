@@ -158,7 +158,7 @@ TEST_F(SearchTest, FailedRunLeavesEveryReachableCellVisited) {
     const std::string board = "S..../...../..###/..#E./..#..";
     // Those that search from both ends give up once either side has nothing left, and
     // jump point search colours its jump points alone.
-    const std::set<std::string> not_exhaustive{"Bidirectional BFS", "Bidirectional Dijkstra", "JPS"};
+    const std::set<std::string> not_exhaustive{"Bidirectional BFS", "Bidirectional Dijkstra", "JPS", "JPS+"};
     for (const auto& finder : all_finders()) {
         if (not_exhaustive.count(finder->name()) != 0) continue;
         SCOPED_TRACE(finder->name());
