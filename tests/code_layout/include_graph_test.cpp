@@ -135,7 +135,7 @@ TEST(IncludeGraph, ReadsTheProgramsIncludes) {
     const Graph graph = include_graph();
     ASSERT_TRUE(graph.count("Application.h"));
     EXPECT_TRUE(graph.at("Application.h").count("RunControl.h"));
-    EXPECT_TRUE(graph.at("ui/KeyCommands.cpp").count("RunControl.h"));
+    EXPECT_TRUE(graph.at("ui/LiveEndDrag.h").count("RunControl.h"));
     EXPECT_TRUE(graph.at("Grid.h").count("subprojects/windowkit/include/WindowKit.h"));
 }
 
