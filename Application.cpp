@@ -128,19 +128,6 @@ Application::Application(const std::string& board_file, const std::string& map_f
       d_mazes(DEMO_OPTIONS),
       steps_options(steps_list_options()),
       widgets(algo_options, d_mazes, steps_options),
-      control(
-          win, kh,
-          [this](const Grid& board, const PathfinderBase& search) {
-              serve_timeline_mouse();
-              zoom.serve(win, board, board_covered());
-              draw_frame(board, search);
-          },
-          [this](kit::KeyboardKey key, const PathfinderBase& search) {
-              return serve_page_key(key) || serve_picture_key(key, search) ||
-                     ((key == kit::KeyboardKey::V || key == kit::KeyboardKey::N || key == kit::KeyboardKey::HOME ||
-                       key == kit::KeyboardKey::K) &&
-                      serve_view_key(key));
-          }),
       end_drag(backup, control, table, algos),
       race_algorithms(first_race_algorithms()) {
     mouse.end_listener = &end_drag;
@@ -199,7 +186,7 @@ void Application::connect_widgets() {
         });
     });
 
-    widgets.run_btn.setCallback([this] { run_requested = true; });
+    widgets.run_btn.setCallback([this] { run_request = RunStart::RunButton; });
     widgets.anim_time.setCallback(
         [this] { animation_step = widgets.anim_time.getValue() / 1000.0; });
     widgets.instant_anim.setCallback([] { instant = !instant; });
@@ -219,7 +206,7 @@ void Application::connect_widgets() {
         } else if (control.step_forward()) {
             // An ended run looked back over: its next recorded step.
         } else {
-            held_run_requested = true;
+            run_request = RunStart::Held;
         }
     });
     widgets.stop_btn.setCallback([this] {
@@ -264,7 +251,7 @@ void Application::load_demo(const std::string& option) {
 }
 
 void Application::when_board_is_free(const std::string& what, std::function<void()> action) {
-    if (!board_reserved) {
+    if (!control.running()) {
         action();
         return;
     }
@@ -273,17 +260,79 @@ void Application::when_board_is_free(const std::string& what, std::function<void
     if (!waiting) held_back_actions.push_back({what, std::move(action)});
 }
 
-void Application::as_board_owner(const std::function<void()>& command) {
-    board_reserved = true;
-    showing_errors(win, command);
-    board_reserved = false;
-
-    if (const std::optional<RunReport> ran = control.take_report()) {
-        // The undo copy holds the board from just before the run.
-        if (ran->stopped_by_user) grid = backup;
-        table.record(*ran, backup);
-        if (const OpenedScenario* opened = scenario_shown()) scenario_run = opened->judge(*ran, backup);
+void Application::begin_run(std::size_t finder_index, RunStart how) {
+    PathfinderBase& finder = *algos[finder_index];
+    run_finder = finder_index;
+    backup = grid;
+    // The search runs whole on a copy, which it leaves as the run ends; the board shows the
+    // run step by step as it plays.
+    Grid left = grid;
+    Recording run = Recording::of(finder, left);
+    if (!run.began()) {
+        // Nothing to play without a start or an end; RUN shows the length the algorithm's
+        // latest path had, as it always did.
+        if (how == RunStart::RunButton && run_finder < g_path_lengths.size()) {
+            const auto len = static_cast<int>(finder.get_final_path().size());
+            g_path_lengths[run_finder] = len > 0 ? len : -1;
+        }
+        return;
     }
+    run_started = how;
+    control.begin(std::move(run), std::move(left), finder, how == RunStart::Held, win.should_close());
+}
+
+bool Application::play_run(std::optional<double> longest_rest) {
+    if (!control.play(grid, win.should_close(), instant)) {
+        end_run();
+        return false;
+    }
+    const PathfinderBase& search = *control.run_search();
+    serve_timeline_mouse();
+    zoom.serve(win, board_shown(), board_covered());
+    draw_frame(board_shown(), search);
+    // A run that waits changes nothing on its own: its frames may rest.
+    if (control.waiting() && longest_rest) {
+        win.next_frame_at_rest(rest_at_most(*longest_rest));
+    } else {
+        win.next_frame();
+    }
+    if (const std::optional<kit::KeyboardKey> key = kh.any_key_pressed(win, run_keys)) serve_run_key(*key, search);
+    if (control.running() && !control.waiting()) kit::AnimationWindow::wait_for(animation_step);
+    return true;
+}
+
+void Application::serve_run_key(kit::KeyboardKey key, const PathfinderBase& search) {
+    if (serve_page_key(key) || serve_picture_key(key, search)) return;
+    switch (key) {
+        case kit::KeyboardKey::V:
+        case kit::KeyboardKey::N:
+        case kit::KeyboardKey::HOME:
+        case kit::KeyboardKey::K: serve_view_key(key); break;
+        case kit::KeyboardKey::SPACE: control.toggle_pause(); break;
+        case kit::KeyboardKey::RIGHT: control.step_once(); break;
+        case kit::KeyboardKey::LEFT: control.step_back(); break;
+        case kit::KeyboardKey::ESCAPE: control.stop(); break;
+        default: break;
+    }
+}
+
+double Application::rest_at_most(double longest_rest) const {
+    const std::chrono::duration<double> notice_unchanged = saved_notice.unchanged_for(Notice::Clock::now());
+    return std::min(longest_rest, notice_unchanged.count());
+}
+
+void Application::end_run() {
+    const std::optional<RunReport> ran = control.take_report();
+    if (!ran) return;
+    // Only RUN keeps a length, and only the algorithms of the information box keep one
+    // there; a run cut short keeps none.
+    if (run_started == RunStart::RunButton && ran->outcome != RunOutcome::Stopped && run_finder < g_path_lengths.size()) {
+        g_path_lengths[run_finder] = ran->moves > 0 ? ran->moves : -1;
+    }
+    // The undo copy holds the board from just before the run.
+    if (ran->stopped_by_user) grid = backup;
+    table.record(*ran, backup);
+    if (const OpenedScenario* opened = scenario_shown()) scenario_run = opened->judge(*ran, backup);
 
     // An action may itself be held back no longer: the board is free from here on.
     std::vector<HeldBack> actions = std::move(held_back_actions);
@@ -330,7 +379,7 @@ void Application::draw_frame(const Grid& board, const PathfinderBase& search, bo
         if (code_card_open) {
             // The card of the run shown; before the first run, of the algorithm chosen.
             const std::string shown = control.has_run() ? control.run_algorithm() : search.name();
-            draw_code_card(win, code_card(shown, control.shown_run()));
+            draw_code_card(win, code_card(shown, control.shown_run(), control.recorded_steps()));
         }
         if (inspector) draw_inspector_box(win, inspector->box, inspector->lines);
     }
@@ -601,32 +650,21 @@ void Application::save_picture_of_window(const PathfinderBase& current) {
 }
 
 void Application::pass(std::optional<double> longest_rest) {
-    PathfinderBase& current = *algos[algo_idx];
-
     // The race is of the board as it was: a run or any change of the board ends it.
-    if (race && (run_requested || held_run_requested || grid.get_revision() != raced_revision)) race.reset();
+    if (race && (run_request || grid.get_revision() != raced_revision)) race.reset();
 
-    if (run_requested) {
-        run_requested = false;
-        backup = grid;
-        // The length belongs to the algorithm that ran, even if the list changes meanwhile.
-        const int ran = algo_idx;
-        as_board_owner([&] {
-            current.find_path(grid, win);
-            const std::optional<RunReport>& report = control.last_report();
-            // A run cut short records nothing.
-            if (report && report->outcome == RunOutcome::Stopped) return;
-            // Only the algorithms of the information box keep a length there.
-            if (static_cast<std::size_t>(ran) >= g_path_lengths.size()) return;
-            const auto len = static_cast<int>(current.get_final_path().size());
-            g_path_lengths[static_cast<std::size_t>(ran)] = len > 0 ? len : -1;
-        });
+    if (run_request && !control.running()) {
+        const RunStart how = *std::exchange(run_request, std::nullopt);
+        showing_errors(win, [&] { begin_run(static_cast<std::size_t>(algo_idx), how); });
     }
-    if (held_run_requested) {
-        held_run_requested = false;
-        backup = grid;
-        as_board_owner([&] { find_path_held(current, grid, win); });
+    // The frames of a run, until it ended; the pass it ended in goes on with the finder
+    // that ran, as its frames did.
+    auto shown_finder = static_cast<std::size_t>(algo_idx);
+    if (control.running()) {
+        if (play_run(longest_rest)) return;
+        shown_finder = run_finder;
     }
+    PathfinderBase& current = *algos[shown_finder];
 
     // An ended run is looked back over only while the board is as the run left it.
     control.forget_run_unless_on(grid);
@@ -642,9 +680,7 @@ void Application::pass(std::optional<double> longest_rest) {
         win.next_frame();
         kit::AnimationWindow::wait_for(animation_step);
     } else if (longest_rest) {
-        const std::chrono::duration<double> notice_unchanged =
-            saved_notice.unchanged_for(Notice::Clock::now());
-        win.next_frame_at_rest(std::min(*longest_rest, notice_unchanged.count()));
+        win.next_frame_at_rest(rest_at_most(*longest_rest));
     } else {
         win.next_frame();
     }
@@ -659,7 +695,14 @@ void Application::pass(std::optional<double> longest_rest) {
         } else if (!serve_view_key(*key) && !serve_scenario_key(*key)) {
             // The board's own commands act on the board, not on the race over it.
             race.reset();
-            as_board_owner([&] { key_to_func(grid, backup, win, *key, current); });
+            if (*key == kit::KeyboardKey::ENTER) {
+                run_request = RunStart::ReturnKey;
+            } else if (*key == kit::KeyboardKey::RIGHT) {
+                // One step between runs: the run starts, held before its first step.
+                run_request = RunStart::Held;
+            } else {
+                showing_errors(win, [&] { key_to_func(grid, backup, win, *key); });
+            }
         }
     }
 

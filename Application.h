@@ -51,12 +51,12 @@ struct ControlPanel {
 // The program: owns every long-lived object, wires the control panel to the board and
 // runs the main loop, one pass per frame.
 //
-// While a search runs, the board belongs to the search. The widgets stay live in the
-// frames a search draws, so a grid action (an action button or the demo-maze list)
-// requested meanwhile is held back and carried out, in the order requested, as soon as
-// the search has ended and before the next frame is drawn; a repeat of one already
-// waiting is not held back twice. The algorithm list, the slider, the "Instant" box, RUN
-// and the run controls act at once.
+// While a run plays, the board belongs to the run. The widgets stay live in its frames,
+// so a grid action (an action button or the demo-maze list) requested meanwhile is held
+// back and carried out, in the order requested, as soon as the run has ended and before
+// the next frame is drawn; a repeat of one already waiting is not held back twice. The
+// algorithm list, the slider, the "Instant" box and the run controls act at once; RUN
+// starts the next run once this one ended.
 //
 // A run stopped by the user leaves the board as it was before the run; every run that
 // began, started with RUN, Return or STEP, gets its row in the comparison table, and so
@@ -99,14 +99,13 @@ public:
     // Runs passes until the window is asked to close; while nothing moves, the program
     // sleeps until the user acts or the notice is due to fade.
     void run();
-    // One pass: a requested search, the frame, one key command, the mouse editing. Given
-    // longest_rest, the pass is one at rest: a frame like the one shown is not shown again,
-    // and after a few such frames the pass sleeps until input arrives, for longest_rest
-    // seconds at most, less where the notice is due to change sooner.
+    // One pass: a requested run begun (searched whole, then played), the frame, one key
+    // command, the mouse editing; during a run, its next frame and the run keys. Given
+    // longest_rest, the pass is one at rest, but for a run that plays: a frame like the one
+    // shown is not shown again, and after a few such frames the pass sleeps until input
+    // arrives, for longest_rest seconds at most, less where the notice is due to change
+    // sooner.
     void pass(std::optional<double> longest_rest = std::nullopt);
-
-    // True while a search (or a key command, which may search) owns the board.
-    bool board_is_reserved() const { return board_reserved; }
 
     kit::AnimationWindow& window() { return win; }
     Grid& board() { return grid; }
@@ -146,15 +145,27 @@ private:
     bool serve_scenario_key(kit::KeyboardKey key);
     // Gives every finder the search choices made.
     void apply_search_choices();
-    // Carries out a grid action now, or after the search in progress unless the same
+    // Carries out a grid action now, or after the run in progress unless the same
     // action (named by what the user chose: a button's label, a list option) waits
     // already.
     void when_board_is_free(const std::string& what, std::function<void()> action);
-    // Runs a command that may search (RUN, STEP, a key): the board is reserved meanwhile
-    // and the command's grid or runtime error is shown. Then the board is put back if the
-    // user stopped the run, the run goes into the comparison table, and the held-back
-    // actions run.
-    void as_board_owner(const std::function<void()>& command);
+    // How a run is asked for: RUN (which records the path's length in the information
+    // box), Return (which does not), STEP between runs (held before its first step).
+    enum class RunStart { RunButton, ReturnKey, Held };
+    // Searches the run of the finder at `finder_index` whole on the board and starts
+    // playing it; the undo copy takes the board first.
+    void begin_run(std::size_t finder_index, RunStart how);
+    // The run's next frame, with the run keys served: false once the run ended, then
+    // wound up (see end_run) and the pass goes on as between runs.
+    bool play_run(std::optional<double> longest_rest);
+    // Space, the arrows and Esc during a run, and the keys a run lets the program serve.
+    void serve_run_key(kit::KeyboardKey key, const PathfinderBase& search);
+    // How long a pass at rest may sleep: `longest_rest`, less where the notice is due to
+    // change sooner.
+    double rest_at_most(double longest_rest) const;
+    // After a run: its path's length for RUN, the board put back if the user stopped it,
+    // its row in the comparison table, the scenario's verdict, and the held-back actions.
+    void end_run();
     // Everything of a frame but the widgets, with `search` as the algorithm shown; the
     // notice below the board is left out of a picture.
     void draw_frame(const Grid& board, const PathfinderBase& search, bool with_notice = true);
@@ -225,8 +236,11 @@ private:
     std::vector<std::string> d_mazes;
     std::vector<std::string> steps_options;
     ControlPanel widgets;
-    bool run_requested = false;
-    bool held_run_requested = false;  // STEP between runs: a run held before its first step
+    // A run asked for, begun once no run plays.
+    std::optional<RunStart> run_request;
+    // The run that plays: how it was asked for, and the finder's place in the list.
+    RunStart run_started = RunStart::RunButton;
+    std::size_t run_finder = 0;
     Comparison table;
     RunControl control;
     LiveEndDrag end_drag;
@@ -235,7 +249,6 @@ private:
         std::string what;
         std::function<void()> action;
     };
-    bool board_reserved = false;
     std::vector<HeldBack> held_back_actions;
 
     std::string start_error;  // the refused board file's or link's message, for the next frame

@@ -152,9 +152,9 @@ struct SearchEvent {
     friend bool operator==(const SearchEvent&, const SearchEvent&) = default;
 };
 
-// Follows a run: the search reports to it and obeys its answers. It may draw each step,
-// pace the run, hold it (by not returning until the run may go on) or stop it. Each call
-// answers whether the run goes on; a stopped run returns at once and reports no path.
+// Follows a run: the search reports to it and obeys its answers. It may keep each step or
+// time the run, and stop it; it never draws, for a run is searched whole before it shows.
+// Each call answers whether the run goes on; a stopped run returns and reports no path.
 class StepObserver {
 public:
     virtual ~StepObserver() = default;
@@ -188,11 +188,11 @@ public:
     // ---- Runs shown in the window ----
     // These two belong to the interaction layer, which knows the panel and the pacing
     // settings, and are defined there (RunControl.cpp).
-    // A run shown in `win`: the program's run control follows it there; elsewhere each
-    // step draws the board and the side panel, shows the frame and makes the slider's
-    // pause, and with `instant` set nothing is drawn. True as for search().
+    // A whole run shown in `win` in one call: searched, then each step shown in a frame of
+    // the board and the side panel with the slider's pause; with `instant` set nothing is
+    // drawn. The board ends as the run left it. True as for search().
     bool find_path(Grid& grid, kit::AnimationWindow& win);
-    // One animation step shown in `win`, as find_path shows one outside the run control.
+    // One animation step shown in `win`, as find_path shows one.
     void wait(Grid& grid, kit::AnimationWindow& win);
 
     // The last path found: {row, column} from the cell after the start up to and

@@ -55,4 +55,43 @@ void BM_JumpAcrossLongRun(benchmark::State& state) {
 }
 BENCHMARK(BM_JumpAcrossLongRun)->Unit(benchmark::kMillisecond);
 
+// The largest map there is, open, searched breadth-first: every one of its 4.2 million
+// cells is taken, coloured and expanded. The window's cursor follows such a run as it plays;
+// an Instant run has it follow all of it at the run's end, measured here, and the first
+// step back then costs one step.
+const Recording& largest_run() {
+    static const Recording run = [] {
+        Grid board(2048, 2048);
+        board.set_cell(0, 0, CellState::Start);
+        board.set_cell(2047, 2047, CellState::End);
+        PathFinder bfs;
+        return Recording::of(bfs, board);
+    }();
+    return run;
+}
+
+void BM_FollowTheLargestRunToItsEnd(benchmark::State& state) {
+    const Recording& run = largest_run();
+    for (auto _ : state) {
+        RunCursor cursor(run);
+        cursor.go_to(run.steps());
+        benchmark::DoNotOptimize(cursor.frontier().size[0]);
+    }
+    state.counters["steps"] = static_cast<double>(run.steps());
+    state.counters["recording_bytes"] = run.bytes_per_step() * static_cast<double>(run.steps());
+}
+BENCHMARK(BM_FollowTheLargestRunToItsEnd)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_FirstStepBackOnTheLargestRun(benchmark::State& state) {
+    const Recording& run = largest_run();
+    RunCursor cursor(run);
+    cursor.go_to(run.steps());
+    std::size_t step = run.steps();
+    for (auto _ : state) {
+        cursor.go_to(--step);
+        benchmark::DoNotOptimize(cursor.frontier().size[0]);
+    }
+}
+BENCHMARK(BM_FirstStepBackOnTheLargestRun)->Unit(benchmark::kMicrosecond)->Iterations(100);
+
 }  // namespace

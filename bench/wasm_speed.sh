@@ -9,13 +9,13 @@
 # as a Release build); its search_speed is built if needed. Needs Debian's emscripten and
 # Node.js. With --as-page the WebAssembly is also built as the page's is: with exceptions
 # and instrumented by Asyncify (every function that may be on the stack when a frame
-# ends, the searches among them), which costs the searches time.
+# ends), the searches left out as web/asyncify-remove.txt lists them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 as_page=()
 if [ "${1:-}" = --as-page ]; then
-  as_page=(-fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536)
+  as_page=(-fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sASYNCIFY_REMOVE=@web/asyncify-remove.txt)
   shift
 fi
 build=${1:-build/speed}

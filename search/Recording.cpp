@@ -1,14 +1,20 @@
 #include "search/Recording.h"
 
+#include <algorithm>
 #include <cassert>
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 
 // Keeps what a run reports: each event as it comes, and where each step ends.
 class Recording::Recorder : public StepObserver {
 public:
     explicit Recorder(Recording& into) : recording(into) {}
 
+    bool started(const Grid&, const PathfinderBase&) override {
+        recording.run_began = true;
+        return true;
+    }
     bool step(const Grid&, const PathfinderBase&) override {
         recording.end_step();
         return true;
@@ -73,8 +79,10 @@ void Recording::show(std::size_t step, Grid& board) const {
 }
 
 void Recording::advance(std::size_t from, std::size_t to, Grid& board) const {
-    const std::size_t first = from == 0 ? 0 : step_ends[from - 1];
-    const std::size_t last = to == 0 ? 0 : to >= steps() ? events.size() : step_ends[to - 1];
+    apply(end_of(from), end_of(to), board);
+}
+
+void Recording::apply(std::size_t first, std::size_t last, Grid& board) const {
     for (std::size_t i = first; i < last; ++i) {
         const Unpacked event = unpacked(events[i]);
         switch (event.kind) {
@@ -84,6 +92,11 @@ void Recording::advance(std::size_t from, std::size_t to, Grid& board) const {
             default: break;  // the frontier's events
         }
     }
+}
+
+std::size_t Recording::cells_coloured_by(std::size_t event) const {
+    return static_cast<std::size_t>(std::count_if(events.begin(), events.begin() + static_cast<std::ptrdiff_t>(event),
+                                                  [](std::uint32_t word) { return unpacked(word).kind == SearchEvent::Kind::Coloured; }));
 }
 
 Recording::Frontier Recording::frontier_at(std::size_t step) const {
@@ -123,10 +136,13 @@ RunCursor::RunCursor(const Recording& recorded) : run(&recorded), shown(recorded
     known.cells.resize(static_cast<std::size_t>(shown.get_rows() * shown.get_cols()));
 }
 
-void RunCursor::go_to(std::size_t step) {
-    const std::size_t target = run->end_of(step);
-    while (at < target) forward();
-    while (at > target) back();
+void RunCursor::go_to(std::size_t step) { go_to_event(step, run->end_of(step)); }
+
+void RunCursor::go_to_as_played(std::size_t step) { go_to_event(step, run->events_reported_by(step)); }
+
+void RunCursor::go_to_event(std::size_t step, std::size_t event) {
+    while (at < event) forward();
+    while (at > event) back();
     shown_step = step;
 }
 
@@ -144,19 +160,19 @@ void RunCursor::forward() {
     const std::vector<std::uint32_t>& step_ends = run->step_ends;
     while (steps_ended < step_ends.size() && step_ends[steps_ended] <= at) ++steps_ended;
     const auto in_step = static_cast<std::uint32_t>(steps_ended + 1);
+    const auto begun_at = static_cast<std::uint32_t>(at);
     const Recording::Unpacked event = Recording::unpacked(words[at]);
-    Undo change{static_cast<std::uint32_t>(at), CellState::Empty, known.last_expanded, {}};
-    if (event.cell >= 0) {
-        change.state_before = shown.get_cell_at(event.cell);
-        change.place_before = known.cells[static_cast<std::size_t>(event.cell)];
-    }
     ++at;
     switch (event.kind) {
         case SearchEvent::Kind::Coloured:
+            colours_before.push_back(shown.get_cell_at(event.cell));
             shown.set_cell_at(event.cell, CellState::Visited);
             ++explored_cells;
             break;
-        case SearchEvent::Kind::PathDrawn: shown.set_cell_at(event.cell, CellState::Path); break;
+        case SearchEvent::Kind::PathDrawn:
+            colours_before.push_back(shown.get_cell_at(event.cell));
+            shown.set_cell_at(event.cell, CellState::Path);
+            break;
         case SearchEvent::Kind::MarksCleared: {
             const int cells = shown.get_rows() * shown.get_cols();
             for (int cell = 0; cell < cells; ++cell) {
@@ -167,7 +183,12 @@ void RunCursor::forward() {
             break;
         }
         case SearchEvent::Kind::Expanded: {
-            Recording::CellPlace place = change.place_before;
+            const Recording::CellPlace before = known.cells[static_cast<std::size_t>(event.cell)];
+            const bool undone_alone =
+                before.place == Recording::Place::Frontier && before.expanded_in == 0 && before.side == event.side;
+            if (!undone_alone) places_before.emplace_back(begun_at, before);
+            expanding_before.push_back(known.last_expanded);
+            Recording::CellPlace place = before;
             place.place = Recording::Place::Expanded;
             place.side = event.side;
             place.expanded_in = in_step;
@@ -176,7 +197,11 @@ void RunCursor::forward() {
             break;
         }
         case SearchEvent::Kind::Queued: {
-            Recording::CellPlace place = change.place_before;
+            const Recording::CellPlace before = known.cells[static_cast<std::size_t>(event.cell)];
+            const bool first_reached = before.place == Recording::Place::Unreached && before.side == 0 &&
+                                       before.parent == -1 && before.reached_in == 0 && before.expanded_in == 0;
+            if (!first_reached) places_before.emplace_back(begun_at, before);
+            Recording::CellPlace place = before;
             place.place = Recording::Place::Frontier;
             place.side = event.side;
             if (place.reached_in == 0) place.reached_in = in_step;
@@ -192,21 +217,30 @@ void RunCursor::forward() {
         }
         default: break;
     }
-    undo.push_back(change);
 }
 
 void RunCursor::back() {
-    const Undo change = undo.back();
-    undo.pop_back();
-    at = change.word;
+    // The event before `at` begins one word back, or two where a far parent's word
+    // follows its Queued word.
+    --at;
+    if (Recording::unpacked(run->events[at]).kind == Recording::FAR_PARENT) --at;
     while (steps_ended > 0 && run->step_ends[steps_ended - 1] > at) --steps_ended;
     const Recording::Unpacked event = Recording::unpacked(run->events[at]);
+    // The place the event found, where it was kept.
+    const auto kept_place = [&]() -> std::optional<Recording::CellPlace> {
+        if (places_before.empty() || places_before.back().first != at) return std::nullopt;
+        const Recording::CellPlace place = places_before.back().second;
+        places_before.pop_back();
+        return place;
+    };
     switch (event.kind) {
         case SearchEvent::Kind::Coloured:
             --explored_cells;
-            shown.set_cell_at(event.cell, change.state_before);
+            [[fallthrough]];
+        case SearchEvent::Kind::PathDrawn:
+            shown.set_cell_at(event.cell, colours_before.back());
+            colours_before.pop_back();
             break;
-        case SearchEvent::Kind::PathDrawn: shown.set_cell_at(event.cell, change.state_before); break;
         case SearchEvent::Kind::MarksCleared: {
             cleared_ends.pop_back();
             const std::size_t first = cleared_ends.empty() ? 0 : cleared_ends.back();
@@ -214,11 +248,16 @@ void RunCursor::back() {
             cleared.resize(first);
             break;
         }
-        case SearchEvent::Kind::Expanded:
-        case SearchEvent::Kind::Queued:
-            set_place(event.cell, change.place_before);
-            known.last_expanded = change.last_expanded_before;
+        case SearchEvent::Kind::Expanded: {
+            Recording::CellPlace place = known.cells[static_cast<std::size_t>(event.cell)];
+            place.place = Recording::Place::Frontier;
+            place.expanded_in = 0;
+            set_place(event.cell, kept_place().value_or(place));
+            known.last_expanded = expanding_before.back();
+            expanding_before.pop_back();
             break;
+        }
+        case SearchEvent::Kind::Queued: set_place(event.cell, kept_place().value_or(Recording::CellPlace{})); break;
         default: break;
     }
 }

@@ -5,7 +5,9 @@
 // window plays its runs from a recording; step back, the timeline and the race read it.
 
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "Grid.h"
@@ -30,10 +32,25 @@ public:
     void end_step() { step_ends.push_back(static_cast<std::uint32_t>(events.size())); }
     void set_report(const RunReport& report) { ran = report; }
 
+    // Whether the run began: a board without a start or an end has none, and its finder
+    // keeps what its previous run found.
+    bool began() const { return run_began; }
     // The number of steps; show(steps()) is the board as the run left it.
     std::size_t steps() const { return step_ends.size(); }
     const RunReport& report() const { return ran; }
     const Grid& board_before() const { return before; }
+
+    // The run played back event by event, as a window following it showed it: the events
+    // up to where the search reported step `step` (0: none), which for the last step
+    // leaves out the run's end (the path's last cell), and all of them.
+    std::size_t events_reported_by(std::size_t step) const {
+        return step == 0 ? 0 : step_ends[std::min(step, steps()) - 1];
+    }
+    std::size_t events_in_all() const { return events.size(); }
+    // Applies the events [first, last) to `board`, which shows the run as of event `first`.
+    void apply(std::size_t first, std::size_t last, Grid& board) const;
+    // The cells coloured Visited by the events before `event`.
+    std::size_t cells_coloured_by(std::size_t event) const;
 
     // The board after the first `step` steps (0: as the run began), written over `board`,
     // which must have the size of the board the run began on.
@@ -104,6 +121,7 @@ private:
     // events[step_ends[k - 1]] is the first event after step k (0 before step 1).
     std::vector<std::uint32_t> step_ends;
     RunReport ran;
+    bool run_began = false;
 };
 
 // One recorded run shown at any step, moved there from the step it shows: forward by
@@ -118,6 +136,8 @@ public:
 
     // Shows step `step` (0 to run.steps()), the board and what the run knew of each cell.
     void go_to(std::size_t step);
+    // The same as the run was played, step by step: the last step without the run's end.
+    void go_to_as_played(std::size_t step);
     std::size_t step() const { return shown_step; }
     const Recording& recording() const { return *run; }
     const Grid& board() const { return shown; }
@@ -127,14 +147,8 @@ public:
     std::size_t explored() const { return explored_cells; }
 
 private:
-    // What one event changed, to undo it: the word it began at, and the cell's colour and
-    // place before it.
-    struct Undo {
-        std::uint32_t word;
-        CellState state_before;
-        int last_expanded_before;
-        Recording::CellPlace place_before;
-    };
+    // Moves to step `step`, shown up to event `event`.
+    void go_to_event(std::size_t step, std::size_t event);
     void forward();
     void back();
     void set_place(int cell, const Recording::CellPlace& place);
@@ -147,7 +161,15 @@ private:
     std::size_t steps_ended = 0;  // the steps whose events all lie before `at`
     std::size_t closed_cells = 0;
     std::size_t explored_cells = 0;
-    std::vector<Undo> undo;
+    // What the events applied changed, to undo them, kept small: on the largest maps a
+    // run has tens of millions of events. Each list is a stack, its last entry the latest
+    // event's of its kind. The colour each coloured or path cell had before; the cell being
+    // expanded before each expansion; and the place a cell had before it was queued or
+    // expanded, where undoing cannot tell it (not a first queueing, not an expansion of a
+    // cell in the frontier of the same side), with the word its event began at.
+    std::vector<CellState> colours_before;
+    std::vector<int> expanding_before;
+    std::vector<std::pair<std::uint32_t, Recording::CellPlace>> places_before;
     // The cells each clearing of the marks turned Empty, one clearing after the other.
     std::vector<int> cleared;
     std::vector<std::size_t> cleared_ends;

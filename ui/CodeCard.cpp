@@ -16,7 +16,7 @@ std::string step_kind_text(StepKind kind) {
     return "the run begins";
 }
 
-CodeCard code_card(const std::string& algorithm, const RunCursor* run) {
+CodeCard code_card(const std::string& algorithm, const RunCursor* run, std::size_t steps_played) {
     CodeCard card{algorithm, nullptr, std::nullopt, {}};
     for (const Algorithm& entry : algorithms()) {
         if (entry.name == algorithm) card.code = entry.code;
@@ -31,7 +31,7 @@ CodeCard code_card(const std::string& algorithm, const RunCursor* run) {
     const Recording::Frontier& known = run->frontier();
     const int columns = run->board().get_cols();
     card.about = {
-        "Step " + std::to_string(step) + " / " + std::to_string(run->recording().steps()) + ": " +
+        "Step " + std::to_string(step) + " / " + std::to_string(steps_played) + ": " +
             step_kind_text(done.kind),
         "Frontier: " + std::to_string(known.size[0] + known.size[1]) + " cells    Cell: " +
             (done.cell < 0 ? std::string("-") : position_text({done.cell / columns, done.cell % columns})),

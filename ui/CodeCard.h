@@ -21,9 +21,10 @@ struct CodeCard {
     std::vector<std::string> about;    // the step shown: what it did, the frontier, its cell
 };
 
-// The card of the algorithm named `algorithm` showing `run` at the step it shows; without
-// a run, its code alone.
-CodeCard code_card(const std::string& algorithm, const RunCursor* run);
+// The card of the algorithm named `algorithm` showing `run` at the step it shows, of
+// `steps_played` steps played so far (all of them once the run ended); without a run, its
+// code alone.
+CodeCard code_card(const std::string& algorithm, const RunCursor* run, std::size_t steps_played);
 
 // What a step of the kind did, as the card says it.
 std::string step_kind_text(StepKind kind);

@@ -1,11 +1,8 @@
 #include "ui/KeyCommands.h"
 
-#include "Pathfinder.h"
-#include "RunControl.h"
 #include "ui/Commands.h"
 
-void key_to_func(Grid& grid, Grid& backup, kit::AnimationWindow& win, kit::KeyboardKey s,
-                 PathfinderBase& p) {
+void key_to_func(Grid& grid, Grid& backup, kit::AnimationWindow& win, kit::KeyboardKey s) {
     switch (s) {
         case kit::KeyboardKey::R:
             execute_action(Action::Reset, grid, backup, win);
@@ -19,15 +16,6 @@ void key_to_func(Grid& grid, Grid& backup, kit::AnimationWindow& win, kit::Keybo
             break;
         case kit::KeyboardKey::BACKSPACE:
             execute_action(Action::Undo, grid, backup, win);
-            break;
-        case kit::KeyboardKey::ENTER:
-            backup = grid;
-            p.find_path(grid, win);
-            break;
-        case kit::KeyboardKey::RIGHT:
-            // One step between runs: the run starts, held before its first step.
-            backup = grid;
-            find_path_held(p, grid, win);
             break;
         case kit::KeyboardKey::ESCAPE:
             win.close();

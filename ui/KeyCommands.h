@@ -5,8 +5,6 @@
 #include "Grid.h"
 #include "WindowKit.h"
 
-class PathfinderBase;
-
-// Carries out the command of key s; p is the current algorithm. Errors pass to the caller.
-void key_to_func(Grid& grid, Grid& backup, kit::AnimationWindow& win, kit::KeyboardKey s,
-                 PathfinderBase& p);
+// Carries out the command of key s on the board. Errors pass to the caller. Return and
+// the Right arrow start runs, which the program begins itself (Application).
+void key_to_func(Grid& grid, Grid& backup, kit::AnimationWindow& win, kit::KeyboardKey s);

@@ -40,8 +40,18 @@ protected:
     WorkingDirectory in_scratch{scratch.path()};
 };
 
+// The passes of a run that plays, up to the one it ended in: each shows a frame of it,
+// as the user would watch it to its end.
+inline void play_run_out(Application& app) {
+    for (int frames = 0; app.run_control().running(); ++frames) {
+        ASSERT_LT(frames, 200000) << "the run never ended (paused, with nobody to resume it?)";
+        app.pass();
+    }
+}
+
 // A left click as a user makes it: press in one frame, release in the next (the widget
-// reports it there), and one more pass to serve what the click asked for (RUN's search).
+// reports it there), and one more pass to serve what the click asked for (RUN's search),
+// then the frames of a run it started, to its end.
 inline void click_at(Application& app, kit::Point p) {
     app.window().inject_mouse_motion(p);
     app.window().inject_mouse_button(kit::MouseButton::left, true);
@@ -49,12 +59,13 @@ inline void click_at(Application& app, kit::Point p) {
     app.window().inject_mouse_button(kit::MouseButton::left, false);
     app.pass();
     app.pass();
+    play_run_out(app);
 }
 
 inline void click(Application& app, const kit::Widget& w) { click_at(app, w.center()); }
 
 // A key pressed in one pass and released in the next, with a modifier (Ctrl) held around
-// it where one is given.
+// it where one is given; then the frames of a run it started, to its end.
 inline void press_key(Application& app, kit::KeyboardKey key, std::optional<kit::KeyboardKey> held = std::nullopt) {
     kit::AnimationWindow& win = app.window();
     if (held) win.inject_key(*held, true);
@@ -63,6 +74,7 @@ inline void press_key(Application& app, kit::KeyboardKey key, std::optional<kit:
     win.inject_key(key, false);
     if (held) win.inject_key(*held, false);
     app.pass();
+    play_run_out(app);
 }
 
 // Opens the list and clicks the option shown with that text.

@@ -65,4 +65,31 @@ TEST_F(AtRest, ANoticeIsShownFadingFrameByFrame) {
     EXPECT_GT(fading_frames, 3);
 }
 
+// A paused run changes nothing on its own: its frames rest as the untouched program's do,
+// and a step granted is shown at once.
+TEST_F(AtRest, APausedRunShowsNoNewFrameUntilAStep) {
+    animation_step = 0;
+    app.board() = board_from_text("S..../...../...../...../....E");
+    // STEP between runs: a run held before its first step.
+    kit::AnimationWindow& win = app.window();
+    win.inject_mouse_motion(app.panel().step_btn.center());
+    win.inject_mouse_button(kit::MouseButton::left, true);
+    app.pass(NO_SLEEP);
+    win.inject_mouse_button(kit::MouseButton::left, false);
+    for (int i = 0; i < 7; ++i) app.pass(NO_SLEEP);
+    ASSERT_TRUE(app.run_control().paused());
+    const long shown = win.frames_shown();
+    for (int i = 0; i < 20; ++i) app.pass(NO_SLEEP);
+    EXPECT_EQ(win.frames_shown(), shown) << "frames like the one on the screen, while paused";
+    EXPECT_EQ(app.board().count_state(CellState::Visited), 0);
+
+    win.inject_key(kit::KeyboardKey::RIGHT, true);
+    app.pass(NO_SLEEP);
+    win.inject_key(kit::KeyboardKey::RIGHT, false);
+    app.pass(NO_SLEEP);
+    EXPECT_GT(win.frames_shown(), shown);
+    EXPECT_EQ(app.board().count_state(CellState::Visited), 1) << "the step granted";
+    EXPECT_TRUE(app.run_control().paused());
+}
+
 }  // namespace

@@ -38,7 +38,7 @@ protected:
     std::optional<KeyboardKey> key_pass() {
         win->next_frame();
         const auto key = kh.any_key_pressed(*win, keys);
-        if (key) key_to_func(grid, backup, *win, *key, bfs);
+        if (key) key_to_func(grid, backup, *win, *key);
         return key;
     }
 
@@ -46,7 +46,6 @@ protected:
     Grid grid = board_from_text("S..../.##../...../..#E./.....");
     Grid backup{grid};
     KeyHandler kh;
-    PathFinder bfs;
 };
 
 // ---- Key detection ----
@@ -144,34 +143,44 @@ TEST_F(Commands, ResetAndUndoHeldTogetherResetFirstThenUndoIt) {
     EXPECT_EQ(key_pass(), std::nullopt);
 }
 
-TEST_F(Commands, EscapeAsksToCloseAndEnterRunsWithoutRecording) {
-    win->inject_key(KeyboardKey::ENTER, true);
-    EXPECT_EQ(key_pass(), KeyboardKey::ENTER);
-    EXPECT_EQ(grid.count_state(CellState::Path), 5);  // six moves; the end keeps its state
-    EXPECT_EQ(g_path_lengths, (std::vector<int>{-1, -1, -1, -1}));
-    EXPECT_EQ(board_to_text(backup), "S..../.##../...../..#E./.....");
-
-    win->inject_key(KeyboardKey::BACKSPACE, true);
-    EXPECT_EQ(key_pass(), KeyboardKey::BACKSPACE);
-    EXPECT_EQ(board_to_text(grid), "S..../.##../...../..#E./.....");
-
+TEST_F(Commands, EscapeAsksToClose) {
     EXPECT_FALSE(win->should_close());
     win->inject_key(KeyboardKey::ESCAPE, true);
     EXPECT_EQ(key_pass(), KeyboardKey::ESCAPE);
     EXPECT_TRUE(win->should_close());
 }
 
-TEST_F(Commands, EnterAnimatesTheRunInFramesOfItsOwn) {
-    instant = false;
-    animation_step = 0;
+// Return, served by the program: a run as RUN makes it, in frames of its own.
+class ReturnKey : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        g_path_lengths.assign(g_path_lengths.size(), -1);
+        animation_step = 0;
+        app.board() = board_from_text("S..../.##../...../..#E./.....");
+    }
+    Application app;
+};
+
+TEST_F(ReturnKey, RunsWithoutRecordingAndUndoGoesBack) {
+    const std::vector<int> lengths_before = g_path_lengths;
+    press_key(app, KeyboardKey::ENTER);
+    EXPECT_EQ(app.board().count_state(CellState::Path), 5);  // six moves; the end keeps its state
+    EXPECT_EQ(g_path_lengths, lengths_before);
+    EXPECT_EQ(board_to_text(app.undo_copy()), "S..../.##../...../..#E./.....");
+
+    press_key(app, KeyboardKey::BACKSPACE);
+    EXPECT_EQ(board_to_text(app.board()), "S..../.##../...../..#E./.....");
+}
+
+TEST_F(ReturnKey, AnimatesTheRunInFramesOfItsOwn) {
     int frames = 0;
-    FrameProbe probe([&] { ++frames; });
-    win->add(probe);
-    win->inject_key(KeyboardKey::ENTER, true);
-    key_pass();
-    // The frame of the key pass itself, then one per visited cell and per path cell.
-    EXPECT_GT(frames, 1 + 5);
-    EXPECT_EQ(grid.count_state(CellState::Path), 5);
+    FrameProbe probe([&] { frames += app.run_control().running() ? 1 : 0; });
+    app.window().add(probe);
+    press_key(app, KeyboardKey::ENTER);
+    // One frame per visited cell and per path cell.
+    EXPECT_GT(frames, 5);
+    EXPECT_EQ(app.board().count_state(CellState::Path), 5);
 }
 
 // ---- Actions and the undo copy ----

@@ -185,7 +185,10 @@ private:
 
 // Passes until the condition holds (a search runs within one pass); false if it never does.
 bool pass_until(Application& app, const std::function<bool()>& condition) {
-    for (int i = 0; i < 10 && !condition(); ++i) app.pass();
+    for (int i = 0; i < 10 && !condition(); ++i) {
+        app.pass();
+        play_run_out(app);
+    }
     return condition();
 }
 

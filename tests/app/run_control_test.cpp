@@ -374,8 +374,11 @@ TEST_F(RunControlTest, StepBetweenRunsStartsARunHeldBeforeItsFirstStep) {
         // "Instant" ticked while paused finishes the run at once.
         run.start(script + click_in_run(win(), panel().instant_anim, 4));
         if (by_key) {
+            // The pass that takes the key in; the run begins in the next one.
             win().inject_key(KeyboardKey::RIGHT, true);
             app.pass();
+            app.pass();
+            play_run_out(app);
         } else {
             click(app, panel().step_btn);
         }
@@ -535,6 +538,8 @@ TEST_F(RunControlTest, TheMouseHandlersFirstPassAfterARunComparesWithItsLastBefo
         win().inject_key(KeyboardKey::ENTER, true);
         app.pass();
         win().inject_key(KeyboardKey::ENTER, false);
+        app.pass();
+        play_run_out(app);
 
         ASSERT_EQ(app.board().count_state(CellState::Path), 17);
         EXPECT_EQ(app.board().get_cell(cell.first, cell.second), c.after);

@@ -91,7 +91,7 @@ private:
         check_board();
         check_run_control();
         check_race();
-        const bool in_search = app_.board_is_reserved();
+        const bool in_search = app_.run_control().running();
         if (in_search) {
             // The board belongs to the search: nothing may change its size meanwhile.
             if (!was_in_search_) {
@@ -154,8 +154,7 @@ private:
         was_paused_ = control.paused();
         if (was_paused_) ++paused_frames_;
         paused_board_ = board;
-        if (!app_.board_is_reserved()) {
-            ASSERT_FALSE(control.running());
+        if (!control.running()) {
             ASSERT_EQ(app_.waiting_actions(), 0u);
         }
     }

@@ -198,18 +198,6 @@ const std::vector<std::pair<std::string, Layer>> LAYER_OF{
     {"main", Layer::App},
 };
 
-// Includes that break the rule today, let pass one by one. Each must still be in the code:
-// one that went is struck off here too.
-const std::set<std::pair<std::string, std::string>> KNOWN_EXCEPTIONS{
-    // The run control holds a run shown in the window inside the window's own frame loop,
-    // reading the keys and drawing the side panel as it goes: it stands on the views until
-    // a run is computed first and only played back in the window.
-    {"RunControl.h", "subprojects/windowkit/include/WindowKit.h"},
-    {"RunControl.h", "ui/Keys.h"},
-    {"RunControl.cpp", "ui/Settings.h"},
-    {"RunControl.cpp", "ui/SidePanel.h"},
-};
-
 // The layer of a program file (relative to the source folder), or none where the table
 // has no entry for it.
 std::optional<Layer> layer_of(const std::string& file) {
@@ -293,18 +281,9 @@ TEST(Layers, FindsAnIncludeThatGoesUpOrAcross) {
 }
 
 TEST(Layers, EveryIncludeGoesToTheSameLayerOrOneItStandsOn) {
-    std::set<std::pair<std::string, std::string>> excepted;
     for (const auto& [file, included] : includes_going_up(include_graph())) {
-        if (KNOWN_EXCEPTIONS.count({file, included}) != 0) {
-            excepted.emplace(file, included);
-            continue;
-        }
         ADD_FAILURE() << file << " (" << *layer_of(file) << ") includes " << included << " ("
                       << *layer_of(included) << ")";
-    }
-    for (const auto& exception : KNOWN_EXCEPTIONS) {
-        EXPECT_TRUE(excepted.count(exception) != 0)
-            << exception.first << " no longer includes " << exception.second << ": strike it off KNOWN_EXCEPTIONS";
     }
 }
 
@@ -313,7 +292,7 @@ TEST(IncludeGraph, ReadsTheProgramsIncludes) {
     const Graph graph = include_graph();
     ASSERT_TRUE(graph.count("Application.h"));
     EXPECT_TRUE(graph.at("Application.h").count("RunControl.h"));
-    EXPECT_TRUE(graph.at("ui/KeyCommands.cpp").count("RunControl.h"));
+    EXPECT_TRUE(graph.at("ui/LiveEndDrag.h").count("RunControl.h"));
     EXPECT_TRUE(graph.at("ui/GridDrawing.cpp").count("subprojects/windowkit/include/WindowKit.h"));
     EXPECT_TRUE(graph.at("files/MapFile.cpp").count("files/MapFile.h"));
 }
