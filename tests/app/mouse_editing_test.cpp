@@ -206,15 +206,21 @@ TEST_F(MouseEditing, PressOffTheBoardStartsNoModeForTheWholeDrag) {
     }
 }
 
-TEST_F(MouseEditing, PressAndReleaseWithinOneFrameIsNotSeen) {
+TEST_F(MouseEditing, AClickWithinOneFrameCountsOnItsCell) {
+    // Pressed and released before the next frame (a slow one, say): still a click.
     move_to(CellPos{3, 3});
     press(MouseButton::right);
     release(MouseButton::right);
+    frame();
+    frame();
+    EXPECT_EQ(grid.get_cell(3, 3), CellState::Start);
+    move_to(CellPos{5, 5});
     press(MouseButton::left);
     release(MouseButton::left);
     frame();
     frame();
-    EXPECT_EQ(grid.count_state(CellState::Empty), 400);
+    EXPECT_EQ(grid.get_cell(5, 5), CellState::Wall);
+    EXPECT_EQ(grid.count_state(CellState::Empty), 398);
 }
 
 TEST_F(MouseEditing, RightPressDuringAPaintingDragPlacesNothing) {

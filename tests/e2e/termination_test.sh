@@ -44,9 +44,12 @@ save_with_ctrl_s() {
   xdotool keyup --window "$WINDOW" ctrl
 }
 
-# The board file as Ctrl+S writes it back, unchanged, when nothing interrupts it.
+# The board file as Ctrl+S writes it back, edited (a file that still holds the board is
+# written back as it was), when nothing interrupts it: a wall painted on the empty cell
+# (1, 0) of the 5 by 5 board, 164 pixels a cell from 20.
 cp "$(dirname "$0")/demo-maze-1.txt" "$WORKDIR/board.txt"
 start_program board.txt
+click_design 102 266
 save_with_ctrl_s
 sleep 0.5
 close_program
