@@ -18,7 +18,7 @@
 #include <system_error>
 
 #include "GridException.h"
-#include "SafeFile.h"
+#include "files/SafeFile.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "Cell.h"
-#include "HotPath.h"
-#include "Moves.h"
+#include "board/HotPath.h"
+#include "board/Moves.h"
 #include "mazes/MazeRecipe.h"
 
 // The window kit, named only: the board is drawn by the drawing layer (ui/GridDrawing.cpp),

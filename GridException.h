@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "Printable.h"
+#include "board/Printable.h"
 
 // A grid operation the user asked for could not be done; what() is the message to show,
 // already printable: it is a C string, which a NUL of a file's name or text would end,

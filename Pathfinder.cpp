@@ -1,6 +1,6 @@
 #include "Pathfinder.h"
 
-#include "Heuristics.h"
+#include "search/Heuristics.h"
 
 #include <algorithm>
 #include <cassert>

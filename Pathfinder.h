@@ -39,8 +39,8 @@
 #include <vector>
 
 #include "Grid.h"
-#include "HotPath.h"
-#include "Moves.h"
+#include "board/HotPath.h"
+#include "board/Moves.h"
 
 // A finder's pseudo-code card (search/PseudoCode.h).
 struct PseudoCode;
@@ -187,7 +187,7 @@ public:
 
     // ---- Runs shown in the window ----
     // These two belong to the interaction layer, which knows the panel and the pacing
-    // settings, and are defined there (RunControl.cpp).
+    // settings, and are defined there (ui/AnimatedRun.cpp).
     // A whole run shown in `win` in one call: searched, then each step shown in a frame of
     // the board and the side panel with the slider's pause; with `instant` set nothing is
     // drawn. The board ends as the run left it. True as for search().

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "Application.h"
-#include "CommandLine.h"
-#include "Printable.h"
-#include "SafeFile.h"
+#include "app/Application.h"
+#include "app/CommandLine.h"
+#include "board/Printable.h"
+#include "files/SafeFile.h"
 #include "WindowKitMain.h"
 
 int main(int argc, char** argv) {

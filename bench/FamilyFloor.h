@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "Grid.h"
-#include "Heuristics.h"
+#include "search/Heuristics.h"
 #include "Pathfinder.h"
 #include "search/Jumps.h"
 

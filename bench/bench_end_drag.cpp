@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "Application.h"
+#include "app/Application.h"
 #include "DemoMazes.h"
 #include "search/Registry.h"
 #include "ui/Settings.h"

@@ -22,7 +22,7 @@
 
 #include "FamilyFloor.h"
 #include "Grid.h"
-#include "Heuristics.h"
+#include "search/Heuristics.h"
 #include "Pathfinder.h"
 #include "SearchBoards.h"
 #include "files/MapFile.h"

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "Application.h"
+#include "app/Application.h"
 #include "FrameBoards.h"
 #include "Utils.h"
 

@@ -24,7 +24,7 @@
 
 #include "Grid.h"
 #include "Pathfinder.h"
-#include "ScenarioRunner.h"
+#include "run/ScenarioRunner.h"
 #include "files/MapFile.h"
 #include "files/ScenarioFile.h"
 #include "search/JumpTable.h"

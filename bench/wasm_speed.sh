@@ -38,7 +38,7 @@ case $(awk -F= '/^CMAKE_BUILD_TYPE:/ { print $2 }' "$build/CMakeCache.txt") in
   *) echo "$build is neither a Release nor a RelWithDebInfo build" >&2; exit 2 ;;
 esac
 emcc -std=c++20 "$level" -DNDEBUG -I. -Isubprojects/windowkit/include -Ibench \
-  bench/search_speed.cpp Grid.cpp SafeFile.cpp Pathfinder.cpp demo_mazes.cpp \
+  bench/search_speed.cpp Grid.cpp files/SafeFile.cpp Pathfinder.cpp demo_mazes.cpp \
   -sERROR_ON_UNDEFINED_SYMBOLS=0 -sWARN_ON_UNDEFINED_SYMBOLS=0 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1 \
   -sBINARYEN_EXTRA_PASSES=--one-caller-inline-max-function-size=1000 ${as_page[@]+"${as_page[@]}"} \
   -o "$wasm/search_speed.js"

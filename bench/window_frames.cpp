@@ -21,7 +21,7 @@
 #include <utility>
 #include <vector>
 
-#include "Application.h"
+#include "app/Application.h"
 #include "FrameBoards.h"
 #include "files/ScenarioFile.h"
 #include "ui/Zoom.h"

@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "Printable.h"
+#include "board/Printable.h"
 
 // A map or scenario file that cannot be read: what() names the file, the line where that
 // applies, and what is wrong there, already printable (Printable.h), so that a NUL or an

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "Heuristics.h"
+#include "search/Heuristics.h"
 
 std::string position_text(CellPos cell) {
     // Appended to one string: GCC 12 at -O3 takes a literal + string for an overlapping copy.

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "Heuristics.h"
+#include "search/Heuristics.h"
 #include "search/JumpPointFinder.h"
 #include "search/Jumps.h"
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "Grid.h"
-#include "HotPath.h"
-#include "Moves.h"
+#include "board/HotPath.h"
+#include "board/Moves.h"
 #include "search/Jumps.h"
 
 namespace jump_points {

@@ -8,8 +8,8 @@
 #include <cstdlib>
 
 #include "Grid.h"
-#include "HotPath.h"
-#include "Moves.h"
+#include "board/HotPath.h"
+#include "board/Moves.h"
 
 namespace jump_points {
 

@@ -31,8 +31,8 @@
 #include <string>
 #include <vector>
 
-#include "Application.h"
-#include "Picture.h"
+#include "app/Application.h"
+#include "ui/Picture.h"
 #include "Utils.h"
 #include "search/Registry.h"
 #include "ui/Layout.h"

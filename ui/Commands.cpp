@@ -4,8 +4,8 @@
 #include <stdexcept>
 
 #include "GridException.h"
-#include "Printable.h"
-#include "SafeFile.h"
+#include "board/Printable.h"
+#include "files/SafeFile.h"
 #include "files/GridLink.h"
 #include "files/MapFile.h"
 #include "ui/MazeChoices.h"

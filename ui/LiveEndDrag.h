@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 
-#include "Comparison.h"
+#include "run/Comparison.h"
 #include "Grid.h"
 #include "Pathfinder.h"
-#include "RunControl.h"
+#include "run/RunControl.h"
 #include "ui/Mouse.h"
 
 // Follows a drag of the start or the end (MouseHandler). Before the first move the undo

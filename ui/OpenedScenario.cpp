@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "GridException.h"
-#include "ScenarioRunner.h"
+#include "run/ScenarioRunner.h"
 #include "files/MapFile.h"
 #include "ui/Commands.h"
 #include "ui/Layout.h"

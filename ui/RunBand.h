@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "Comparison.h"
+#include "run/Comparison.h"
 #include "Grid.h"
 #include "WindowKit.h"
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <iterator>
 
-#include "Heuristics.h"
+#include "search/Heuristics.h"
 
 namespace {
 

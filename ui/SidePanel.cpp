@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Pathfinder.h"
-#include "Printable.h"
+#include "board/Printable.h"
 #include "ui/Layout.h"
 #include "ui/MazeChoices.h"
 #include "ui/Palette.h"

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string>
 
-#include "TextFormat.h"
+#include "board/TextFormat.h"
 
 // The last part of a path, after its last '/' or '\\'.
 std::string base_name(const std::string& path);

@@ -9,9 +9,9 @@
 
 #include <emscripten.h>
 
-#include "Application.h"
+#include "app/Application.h"
 #include "files/GridLink.h"
-#include "Printable.h"
+#include "board/Printable.h"
 #include "WindowKitMain.h"
 
 namespace {

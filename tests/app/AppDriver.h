@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "Application.h"
+#include "app/Application.h"
 #include "Boards.h"
 #include "FrameProbe.h"
 #include "Scratch.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "AppDriver.h"
-#include "Notice.h"
+#include "ui/Notice.h"
 
 namespace {
 

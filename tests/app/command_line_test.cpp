@@ -15,7 +15,7 @@
 
 #include "AppDriver.h"
 #include "Boards.h"
-#include "CommandLine.h"
+#include "app/CommandLine.h"
 #include "files/MapFile.h"
 #include "mazes/MazeRecipe.h"
 #include "search/Registry.h"

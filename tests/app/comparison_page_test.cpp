@@ -17,7 +17,7 @@
 
 #include "AppDriver.h"
 #include "Boards.h"
-#include "ComparisonPage.h"
+#include "ui/ComparisonPage.h"
 #include "FrameCompare.h"
 #include "InkMeter.h"
 #include "search/Registry.h"

@@ -14,8 +14,8 @@
 #include "AppDriver.h"
 #include "Boards.h"
 #include "FrameProbe.h"
-#include "Notice.h"
-#include "Picture.h"
+#include "ui/Notice.h"
+#include "ui/Picture.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 
 #include "AppDriver.h"
 #include "Boards.h"
-#include "CommandLine.h"
-#include "Notice.h"
-#include "Printable.h"
+#include "app/CommandLine.h"
+#include "ui/Notice.h"
+#include "board/Printable.h"
 #include "ui/Commands.h"
 
 namespace {

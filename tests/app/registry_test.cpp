@@ -10,7 +10,7 @@
 
 #include "AppDriver.h"
 #include "Boards.h"
-#include "CommandLine.h"
+#include "app/CommandLine.h"
 #include "search/PseudoCode.h"
 #include "search/Registry.h"
 

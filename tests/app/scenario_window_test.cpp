@@ -14,8 +14,8 @@
 #include "AppDriver.h"
 #include "Boards.h"
 #include "FrameCompare.h"
-#include "Heuristics.h"
-#include "ScenarioRunner.h"
+#include "search/Heuristics.h"
+#include "run/ScenarioRunner.h"
 #include "ui/Palette.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "AppDriver.h"
-#include "Heuristics.h"
+#include "search/Heuristics.h"
 #include "ui/SearchChoices.h"
 
 namespace {

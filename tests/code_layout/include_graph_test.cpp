@@ -30,7 +30,7 @@ using Graph = std::map<std::string, std::set<std::string>>;
 
 const fs::path SOURCE_DIR{PV_SOURCE_DIR};
 // The program's own folders; the tests, benchmarks and tools stand outside the program.
-const std::vector<std::string> PROGRAM_FOLDERS{".", "search", "ui", "mazes", "files", "web",
+const std::vector<std::string> PROGRAM_FOLDERS{".", "board", "files", "mazes", "search", "run", "ui", "app", "web",
                                                "subprojects/windowkit/include",
                                                "subprojects/windowkit/src"};
 // Where an #include "..." is looked for after the including file's own folder.
@@ -163,10 +163,11 @@ const std::map<Layer, std::set<Layer>> STANDS_ON{
 
 // The one table of where each file belongs. An entry ending in '/' is a folder and takes
 // every file under it; any other is a name at the top folder, and takes its header and
-// its source. The longest entry that matches decides. Files moved into folders named for
-// their layers are then entered by their folder, and their names here go.
+// its source. The longest entry that matches decides. The folders are named for their
+// layers; the names at the top are the program's own core, which stays there.
 const std::vector<std::pair<std::string, Layer>> LAYER_OF{
     {"subprojects/windowkit/", Layer::Kit},
+    {"board/", Layer::Board},
     {"files/", Layer::Board},
     {"mazes/", Layer::Board},
     {"Cell", Layer::Board},
@@ -174,27 +175,14 @@ const std::vector<std::pair<std::string, Layer>> LAYER_OF{
     {"demo_mazes", Layer::Board},
     {"Grid", Layer::Board},
     {"GridException", Layer::Board},
-    {"HotPath", Layer::Board},
-    {"Moves", Layer::Board},
-    {"Printable", Layer::Board},
-    {"SafeFile", Layer::Board},
-    {"TextFormat", Layer::Board},
     {"search/", Layer::Search},
-    {"Heuristics", Layer::Search},
     {"Pathfinder", Layer::Search},
-    {"Comparison", Layer::Run},
-    {"RunControl", Layer::Run},
-    {"ScenarioRunner", Layer::Run},
+    {"run/", Layer::Run},
     {"ui/", Layer::Views},
-    {"ComparisonPage", Layer::Views},
-    {"Help", Layer::Views},
-    {"Notice", Layer::Views},
-    {"Picture", Layer::Views},
     // The header through which the interaction layer's parts are found together.
     {"Utils", Layer::Views},
+    {"app/", Layer::App},
     {"web/", Layer::App},
-    {"Application", Layer::App},
-    {"CommandLine", Layer::App},
     {"main", Layer::App},
 };
 
@@ -248,8 +236,8 @@ TEST(Layers, TheTableSaysWhereAFileBelongs) {
         {"GridException.h", Layer::Board},  // not taken for Grid's by its first letters
         {"search/Race.cpp", Layer::Search}, {"ui/GridDrawing.cpp", Layer::Views},
         {"subprojects/windowkit/src/Touch.h", Layer::Kit},
-        {"ComparisonPage.cpp", Layer::Views},  // not Comparison's, the run's
-        {"Comparison.h", Layer::Run},
+        {"ui/ComparisonPage.cpp", Layer::Views},
+        {"run/Comparison.h", Layer::Run},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(layer_of(c.file).has_value()) << c.file;
@@ -261,21 +249,21 @@ TEST(Layers, TheTableSaysWhereAFileBelongs) {
 
 TEST(Layers, FindsAnIncludeThatGoesUpOrAcross) {
     const Graph files{
-        {"Grid.h", {"Moves.h", "subprojects/windowkit/include/WindowKit.h"}},
+        {"Grid.h", {"board/Moves.h", "subprojects/windowkit/include/WindowKit.h"}},
         {"Grid.cpp", {"Grid.h", "ui/Palette.h"}},
         {"Pathfinder.h", {"Grid.h", "subprojects/windowkit/include/WindowKit.h"}},
         {"search/Registry.cpp", {"Pathfinder.h", "search/Registry.h"}},
-        {"ScenarioRunner.cpp", {"search/Registry.h", "ui/Text.h"}},
-        {"ui/SidePanel.cpp", {"Grid.h", "Comparison.h", "subprojects/windowkit/include/WindowKit.h"}},
+        {"run/ScenarioRunner.cpp", {"search/Registry.h", "ui/Text.h"}},
+        {"ui/SidePanel.cpp", {"Grid.h", "run/Comparison.h", "subprojects/windowkit/include/WindowKit.h"}},
         {"subprojects/windowkit/src/Touch.cpp", {"Grid.h"}},
-        {"main.cpp", {"Application.h", "CommandLine.h"}},
+        {"main.cpp", {"app/Application.h", "app/CommandLine.h"}},
     };
     using Up = std::vector<std::pair<std::string, std::string>>;
     EXPECT_EQ(includes_going_up(files), (Up{
                                             {"Grid.cpp", "ui/Palette.h"},
                                             {"Grid.h", "subprojects/windowkit/include/WindowKit.h"},
                                             {"Pathfinder.h", "subprojects/windowkit/include/WindowKit.h"},
-                                            {"ScenarioRunner.cpp", "ui/Text.h"},
+                                            {"run/ScenarioRunner.cpp", "ui/Text.h"},
                                             {"subprojects/windowkit/src/Touch.cpp", "Grid.h"},
                                         }));
 }
@@ -290,9 +278,9 @@ TEST(Layers, EveryIncludeGoesToTheSameLayerOrOneItStandsOn) {
 TEST(IncludeGraph, ReadsTheProgramsIncludes) {
     // The check below means something only if the includes were found.
     const Graph graph = include_graph();
-    ASSERT_TRUE(graph.count("Application.h"));
-    EXPECT_TRUE(graph.at("Application.h").count("RunControl.h"));
-    EXPECT_TRUE(graph.at("ui/LiveEndDrag.h").count("RunControl.h"));
+    ASSERT_TRUE(graph.count("app/Application.h"));
+    EXPECT_TRUE(graph.at("app/Application.h").count("run/RunControl.h"));
+    EXPECT_TRUE(graph.at("ui/LiveEndDrag.h").count("run/RunControl.h"));
     EXPECT_TRUE(graph.at("ui/GridDrawing.cpp").count("subprojects/windowkit/include/WindowKit.h"));
     EXPECT_TRUE(graph.at("files/MapFile.cpp").count("files/MapFile.h"));
 }

@@ -16,8 +16,8 @@
 #include <iostream>
 #include <string>
 
-#include "Application.h"
-#include "Picture.h"
+#include "app/Application.h"
+#include "ui/Picture.h"
 #include "Utils.h"
 #include "search/Registry.h"
 

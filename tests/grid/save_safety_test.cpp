@@ -27,7 +27,7 @@
 #include "Grid.h"
 #include "GridException.h"
 #include "GridTestSupport.h"
-#include "SafeFile.h"
+#include "files/SafeFile.h"
 #include "Utils.h"
 
 namespace fs = std::filesystem;

@@ -30,7 +30,7 @@
 
 #include <iomanip>
 
-#include "Heuristics.h"
+#include "search/Heuristics.h"
 #include "Pathfinder.h"
 #include "SearchBoards.h"
 #include "SearchFloor.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "Heuristics.h"
+#include "search/Heuristics.h"
 #include "References.h"
 #include "SearchFixture.h"
 #include "search/BidirectionalBfsFinder.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ScenarioRunner.h"
+#include "run/ScenarioRunner.h"
 #include "files/MapFile.h"
 #include "files/ScenarioFile.h"
 

@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "Heuristics.h"
+#include "search/Heuristics.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "Boards.h"
-#include "Heuristics.h"
+#include "search/Heuristics.h"
 #include "References.h"
 #include "SearchFixture.h"
 #include "search/Inspector.h"

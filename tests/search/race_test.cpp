@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "DemoMazes.h"
-#include "Heuristics.h"
+#include "search/Heuristics.h"
 #include "SearchFixture.h"
 #include "Utils.h"
 #include "search/Race.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "Heuristics.h"
+#include "search/Heuristics.h"
 #include "SearchFixture.h"
 #include "Utils.h"
 #include "search/Recording.h"

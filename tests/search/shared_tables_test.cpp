@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "Heuristics.h"
+#include "search/Heuristics.h"
 #include "SearchFixture.h"
 #include "search/DijkstraFinder.h"
 #include "search/Registry.h"

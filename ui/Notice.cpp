@@ -1,8 +1,8 @@
-#include "Notice.h"
+#include "ui/Notice.h"
 
 #include <utility>
 
-#include "Printable.h"
+#include "board/Printable.h"
 #include "ui/Layout.h"
 #include "ui/Palette.h"
 #include "ui/PanelText.h"

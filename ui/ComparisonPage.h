@@ -4,7 +4,7 @@
 // area as the help has, where the run band beside the board shows only the latest few.
 // Opened and closed with C.
 
-#include "Comparison.h"
+#include "run/Comparison.h"
 #include "Grid.h"
 #include "WindowKit.h"
 

@@ -1,4 +1,4 @@
-#include "CommandLine.h"
+#include "app/CommandLine.h"
 
 #include <algorithm>
 #include <cctype>
@@ -12,13 +12,13 @@
 #include <stdexcept>
 #include <utility>
 
-#include "Comparison.h"
+#include "run/Comparison.h"
 #include "GridException.h"
 #include "Pathfinder.h"
-#include "Printable.h"
-#include "Terminal.h"
-#include "ScenarioRunner.h"
-#include "TextFormat.h"
+#include "board/Printable.h"
+#include "app/Terminal.h"
+#include "run/ScenarioRunner.h"
+#include "board/TextFormat.h"
 #include "files/MapFile.h"
 #include "files/ScenarioFile.h"
 #include "mazes/Mazes.h"

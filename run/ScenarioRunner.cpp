@@ -1,4 +1,4 @@
-#include "ScenarioRunner.h"
+#include "run/ScenarioRunner.h"
 
 #include <algorithm>
 #include <array>
@@ -15,9 +15,9 @@
 #include <thread>
 #include <utility>
 
-#include "Heuristics.h"
-#include "Printable.h"
-#include "TextFormat.h"
+#include "search/Heuristics.h"
+#include "board/Printable.h"
+#include "board/TextFormat.h"
 #include "search/Registry.h"
 
 namespace {

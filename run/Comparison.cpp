@@ -1,11 +1,11 @@
-#include "Comparison.h"
+#include "run/Comparison.h"
 
 #include <algorithm>
 #include <cmath>
 #include <iomanip>
 #include <sstream>
 
-#include "TextFormat.h"
+#include "board/TextFormat.h"
 #include "search/DijkstraFinder.h"
 #include "search/Registry.h"
 

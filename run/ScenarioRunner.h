@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "Moves.h"
+#include "board/Moves.h"
 #include "files/MapFile.h"
 #include "files/ScenarioFile.h"
 

@@ -1,4 +1,4 @@
-#include "TextFormat.h"
+#include "board/TextFormat.h"
 
 #include <algorithm>
 #include <cmath>

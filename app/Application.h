@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "Comparison.h"
-#include "ComparisonPage.h"
+#include "run/Comparison.h"
+#include "ui/ComparisonPage.h"
 #include "Grid.h"
-#include "Help.h"
-#include "Notice.h"
+#include "ui/Help.h"
+#include "ui/Notice.h"
 #include "Pathfinder.h"
-#include "RunControl.h"
+#include "run/RunControl.h"
 #include "WindowKit.h"
 #include "search/Race.h"
 #include "ui/Keys.h"

@@ -1,4 +1,4 @@
-#include "ComparisonPage.h"
+#include "ui/ComparisonPage.h"
 
 #include <array>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "Picture.h"
+#include "ui/Picture.h"
 
 #include <ctime>
 #include <new>
@@ -7,7 +7,7 @@
 #include <stb_image_write.h>
 
 #include "GridException.h"
-#include "SafeFile.h"
+#include "files/SafeFile.h"
 
 namespace fs = std::filesystem;
 

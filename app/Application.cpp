@@ -1,4 +1,4 @@
-#include "Application.h"
+#include "app/Application.h"
 
 #include <algorithm>
 #include <chrono>
@@ -11,9 +11,9 @@
 
 #include "DemoMazes.h"
 #include "GridException.h"
-#include "Picture.h"
-#include "Printable.h"
-#include "ScenarioRunner.h"
+#include "ui/Picture.h"
+#include "board/Printable.h"
+#include "run/ScenarioRunner.h"
 #include "search/DijkstraFinder.h"
 #include "search/Inspector.h"
 #include "search/Registry.h"

@@ -1,4 +1,4 @@
-#include "Printable.h"
+#include "board/Printable.h"
 
 #include <cstdio>
 

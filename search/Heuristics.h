@@ -20,7 +20,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "Moves.h"
+#include "board/Moves.h"
 
 // The rows of HEURISTICS, in their order. A search's options start at the first (the value
 // of `Heuristic{}`), the default of four-way moves.
