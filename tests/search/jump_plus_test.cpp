@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "SearchFixture.h"
+#include "search/Heuristics.h"
 #include "search/JumpPlusFinder.h"
 #include "search/JumpPointFinder.h"
 
