@@ -27,6 +27,7 @@
 #include "run/ScenarioRunner.h"
 #include "files/MapFile.h"
 #include "files/ScenarioFile.h"
+#include "search/Heuristics.h"
 #include "search/JumpTable.h"
 #include "search/Registry.h"
 
