@@ -2,13 +2,14 @@
 
 // The loop of Jump Point Search, over whichever way of jumping it is given: the finders of
 // jump point search and of its precomputed form share it, so that both take the same
-// jump points in the same order.
+// jump points in the same order. It defines a member of JumpPointFinder, so it is
+// included after search/JumpPointFinder.h, by that finder's source and its derived one's,
+// and does not include it back.
 
 #include <algorithm>
 #include <cstdlib>
 
 #include "search/Heuristics.h"
-#include "search/JumpPointFinder.h"
 #include "search/Jumps.h"
 
 template <Moves M, class JumpRule>
