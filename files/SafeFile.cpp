@@ -190,6 +190,9 @@ WriteResult write_file_safely(const fs::path& file, const std::string& content) 
 
 std::string text_to_save(const fs::path& file, const std::string& fresh,
                          const std::function<std::optional<std::string>()>& fresh_text_of) {
+    // Only a regular file is read: opening a FIFO would block the save for ever.
+    std::error_code error;
+    if (!fs::is_regular_file(file, error)) return fresh;
     std::ifstream in(file, std::ios::binary);
     if (!in) return fresh;
     if (const std::optional<std::string> now = fresh_text_of(); now && *now == fresh) {
