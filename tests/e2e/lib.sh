@@ -78,11 +78,11 @@ x_server_state() {
 }
 
 # Starts the program in the working directory, with the arguments given, and waits for
-# its window.
+# its window, START_SECONDS at most (default 10).
 start_program() {
   (cd "$WORKDIR" && exec "$PROGRAM" "$@") >"$WORKDIR/program.log" 2>&1 &
   APP_PID=$!
-  for _ in $(seq 100); do
+  for _ in $(seq $((${START_SECONDS:-10} * 10))); do
     WINDOW=$(xdotool search --name "^$TITLE\$" 2>/dev/null | head -n1) && [ -n "$WINDOW" ] && break
     kill -0 "$APP_PID" 2>/dev/null ||
       fail "the program ended at start ($(x_server_state)): $(cat "$WORKDIR/program.log")"
@@ -190,18 +190,19 @@ error_dialog() {
   xwininfo -root -tree | awk '/"Error"/ { print $1; exit }'
 }
 
-# Asks the window to close as a window manager would, and checks a clean exit.
+# Asks the window to close as a window manager would, and checks a clean exit within
+# END_SECONDS (default 10).
 close_program() {
   "$TOOLS/close_window" "$WINDOW" || fail "could not send the close request"
   local status=0
-  for _ in $(seq 100); do
+  for _ in $(seq $((${END_SECONDS:-10} * 10))); do
     kill -0 "$APP_PID" 2>/dev/null || break
     sleep 0.1
   done
   kill -0 "$APP_PID" 2>/dev/null && fail "the program did not end after the close request"
   wait "$APP_PID" || status=$?
   APP_PID=
-  [ "$status" -eq 0 ] || fail "the program ended with exit code $status"
+  [ "$status" -eq 0 ] || fail "the program ended with exit code $status: $(tail -n 40 "$WORKDIR/program.log")"
 }
 
 # Writes a 20 by 20 board file of open ground with the cells named as ROW,COL=STATE
