@@ -114,16 +114,18 @@ std::string open_map_written() {
 // many there were in how long.
 struct Frames {
     std::vector<double> ms;
+    double cpu_ms = 0;  // all of them together
     void report(const char* what, double steps) const {
         if (ms.empty()) return;
         std::vector<double> sorted = ms;
         std::sort(sorted.begin(), sorted.end());
         double total = 0;
         for (const double m : ms) total += m;
-        std::printf("%-52s %zu frames: median %.2f ms, 99th %.2f ms, dearest %.2f ms; %.1f frames and %.0f steps a "
-                    "second\n",
+        const auto frames = static_cast<double>(ms.size());
+        std::printf("%-52s %zu frames: median %.2f ms, 99th %.2f ms, dearest %.2f ms, %.2f ms of CPU on average; "
+                    "%.1f frames and %.0f steps a second\n",
                     what, ms.size(), sorted[sorted.size() / 2], sorted[sorted.size() * 99 / 100], sorted.back(),
-                    1000.0 * static_cast<double>(ms.size()) / total, 1000.0 * steps / total);
+                    cpu_ms / frames, 1000.0 * frames / total, 1000.0 * steps / total);
         std::fflush(stdout);
     }
 };
@@ -131,11 +133,13 @@ struct Frames {
 template <typename Going>
 Frames timed_frames(Application& app, int at_most, Going going) {
     Frames frames;
+    const std::clock_t cpu = std::clock();
     for (int i = 0; i < at_most && going(); ++i) {
         const Clock::time_point began = Clock::now();
         pass(app);
         frames.ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - began).count());
     }
+    frames.cpu_ms = 1000.0 * static_cast<double>(std::clock() - cpu) / CLOCKS_PER_SEC;
     return frames;
 }
 

@@ -177,22 +177,30 @@ void Grid::draw_as_image(kit::AnimationWindow& win, const BoardGeometry& at, con
     if (image.cells.size() != count || image.costs.empty() != costs.empty() ||
         image.changes.empty() != changes.empty()) {
         repaint(0, count);
+        image.cells.assign(now, now + count);
+        image.costs = costs;
+        image.changes = changes;
     } else {
         // Compared a block at a time, which the library does many bytes at once: a frame
-        // in which a search coloured a few cells looks at the rest only that way.
+        // in which a search coloured a few cells looks at the rest only that way, and
+        // copies only the blocks that changed (a race draws four boards of millions).
         constexpr std::size_t BLOCK = 64;
+        const auto copy_block = [](const std::vector<std::uint8_t>& from_bytes, std::vector<std::uint8_t>& into,
+                                   std::size_t from, std::size_t length) {
+            if (!from_bytes.empty()) std::memcpy(into.data() + from, from_bytes.data() + from, length);
+        };
         for (std::size_t from = 0; from < count; from += BLOCK) {
             const std::size_t length = std::min(BLOCK, count - from);
             if (std::memcmp(now + from, image.cells.data() + from, length) != 0 ||
                 (!costs.empty() && std::memcmp(costs.data() + from, image.costs.data() + from, length) != 0) ||
                 (!changes.empty() && std::memcmp(changes.data() + from, image.changes.data() + from, length) != 0)) {
                 repaint(from, from + length);
+                std::memcpy(image.cells.data() + from, now + from, length);
+                copy_block(costs, image.costs, from, length);
+                copy_block(changes, image.changes, from, length);
             }
         }
     }
-    image.cells.assign(now, now + count);
-    image.costs = costs;
-    image.changes = changes;
     win.draw_image(image.texels, {at.left, at.top, at.cell}, {shown.left, shown.top}, shown.right - shown.left,
                    shown.bottom - shown.top);
 }
