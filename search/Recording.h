@@ -77,8 +77,9 @@ public:
     };
     struct Frontier {
         std::vector<CellPlace> cells;  // row-major over the board
-        // Each cell's place and side in a byte (place_code), which changes whenever either
-        // does: a view over millions of cells redraws those whose byte changed.
+        // Each cell's place and side in a byte (place_code, 0 for a cell not reached), which
+        // changes whenever either does: a view over millions of cells redraws those whose
+        // byte changed.
         std::vector<std::uint8_t> place_codes;
         int last_expanded = -1;        // the cell being expanded, -1 before the first
         std::size_t size[2] = {0, 0};  // frontier cells per side

@@ -171,11 +171,12 @@ void Grid::draw_as_image(kit::AnimationWindow& win, const BoardGeometry& at, con
     const auto repaint = [&](std::size_t from, std::size_t to) {
         for (std::size_t i = from; i < to; ++i) {
             const int index = static_cast<int>(i);
-            image.texels.set(index % cols, index / cols, fill_over(fills, index).value_or(fill_of(index)));
+            const bool own = changes.empty() || changes[i] == 0;
+            image.texels.set(index % cols, index / cols,
+                             own ? fill_of(index) : fill_over(fills, index).value_or(fill_of(index)));
         }
     };
-    if (image.cells.size() != count || image.costs.empty() != costs.empty() ||
-        image.changes.empty() != changes.empty()) {
+    if (image.cells.size() != count || image.costs.empty() != costs.empty()) {
         repaint(0, count);
         image.cells.assign(now, now + count);
         image.costs = costs;
@@ -183,23 +184,29 @@ void Grid::draw_as_image(kit::AnimationWindow& win, const BoardGeometry& at, con
     } else {
         // Compared a block at a time, which the library does many bytes at once: a frame
         // in which a search coloured a few cells looks at the rest only that way, and
-        // copies only the blocks that changed (a race draws four boards of millions).
+        // copies only the blocks that changed (a race draws four boards of millions). A
+        // view turned on or off counts as bytes of 0 before or after, so that only the
+        // cells it colours are painted anew.
         constexpr std::size_t BLOCK = 64;
-        const auto copy_block = [](const std::vector<std::uint8_t>& from_bytes, std::vector<std::uint8_t>& into,
-                                   std::size_t from, std::size_t length) {
-            if (!from_bytes.empty()) std::memcpy(into.data() + from, from_bytes.data() + from, length);
+        static const std::uint8_t zeros[BLOCK] = {};
+        const bool view_before = !image.changes.empty();
+        if (!changes.empty() && !view_before) image.changes.assign(count, 0);
+        const auto view_changed = [&](std::size_t from, std::size_t length) {
+            if (!changes.empty()) return std::memcmp(changes.data() + from, image.changes.data() + from, length) != 0;
+            return view_before && std::memcmp(image.changes.data() + from, zeros, length) != 0;
         };
         for (std::size_t from = 0; from < count; from += BLOCK) {
             const std::size_t length = std::min(BLOCK, count - from);
             if (std::memcmp(now + from, image.cells.data() + from, length) != 0 ||
                 (!costs.empty() && std::memcmp(costs.data() + from, image.costs.data() + from, length) != 0) ||
-                (!changes.empty() && std::memcmp(changes.data() + from, image.changes.data() + from, length) != 0)) {
+                view_changed(from, length)) {
                 repaint(from, from + length);
                 std::memcpy(image.cells.data() + from, now + from, length);
-                copy_block(costs, image.costs, from, length);
-                copy_block(changes, image.changes, from, length);
+                if (!costs.empty()) std::memcpy(image.costs.data() + from, costs.data() + from, length);
+                if (!changes.empty()) std::memcpy(image.changes.data() + from, changes.data() + from, length);
             }
         }
+        if (changes.empty()) image.changes.clear();
     }
     win.draw_image(image.texels, {at.left, at.top, at.cell}, {shown.left, shown.top}, shown.right - shown.left,
                    shown.bottom - shown.top);
