@@ -4,8 +4,8 @@
 //                              first frames, then paused, the first step back, the frontier
 //                              view (V), the numbers (N) and the code card (K) turned on,
 //                              the paused run left alone for twelve seconds (its CPU time),
-//                              the run resumed with all of them on, and the first step back
-//                              once it ended
+//                              the run resumed with all of them on, the first step back
+//                              once it ended, and V off and on again then
 //   map_views race [MAP.map]   a race of four (A) on the same map, played to its end
 // Without a map it writes an open 2048 by 2048 one into the temporary folder and opens
 // that. Each line gives the time of the passes a user's action took (from the press to
@@ -224,6 +224,14 @@ void measure_run(Application& app) {
     {
         const Measured m("Left: the next step back");
         press(app, kit::KeyboardKey::LEFT);
+    }
+    {
+        const Measured m("V: the frontier view off, every cell reached");
+        press(app, kit::KeyboardKey::V);
+    }
+    {
+        const Measured m("V: on again");
+        press(app, kit::KeyboardKey::V);
     }
 }
 
