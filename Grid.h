@@ -24,6 +24,7 @@ class AnimationWindow;
 struct Color;
 struct Point;
 }  // namespace kit
+struct CellFills;
 
 // Where the board lies in the window: fitted whole, it starts at the area's top-left
 // corner and uses the largest square cells that fit the area, whole pixels where a cell
@@ -242,10 +243,10 @@ public:
     // The same, the costs written on their cells or not: a frame's texts lie over all of
     // its rectangles, so a cost written would show through a page drawn over the board.
     void draw(kit::AnimationWindow& win, bool costs_written) const { draw(win, costs_written, nullptr); }
-    // With `fills`, where cells are outlined: a colour a cell, which the cell is filled with
-    // in place of its own where it is not transparent (a view of a run colours cells so,
-    // without a rectangle of its own over each).
-    void draw(kit::AnimationWindow& win, bool costs_written, const std::vector<kit::Color>* fills) const;
+    // With `fills` (ui/CellFills.h): a colour a cell, which the cell is filled with in place
+    // of its own where it is not transparent, outlined or as an image (a view of a run
+    // colours cells so, without a rectangle of its own over each).
+    void draw(kit::AnimationWindow& win, bool costs_written, const CellFills* fills) const;
     // The cell under window pixel (mx, my), or nothing off the board or off its area.
     std::optional<CellPos> cell_at_pos(int mx, int my) const;
     // Draws every cell fitted whole into `area`, without clearing the window, the costs
@@ -308,8 +309,9 @@ private:
     // The pixels of `area` that show cells, placed as `at` says.
     PixelRect shown_pixels_in(const BoardArea& area, const BoardGeometry& at) const;
     void draw_outlined(kit::AnimationWindow& win, const BoardGeometry& at, const PixelRect& shown,
-                       bool costs_written, const std::vector<kit::Color>* fills = nullptr) const;
-    void draw_as_image(kit::AnimationWindow& win, const BoardGeometry& at, const PixelRect& shown, int image) const;
+                       bool costs_written, const CellFills* fills = nullptr) const;
+    void draw_as_image(kit::AnimationWindow& win, const BoardGeometry& at, const PixelRect& shown, int image,
+                       const CellFills* fills = nullptr) const;
     // Writes a cell's cost on it, centred in the square of side `edge` at `corner`.
     static void draw_cost(kit::AnimationWindow& win, kit::Point corner, int edge, int cost);
 

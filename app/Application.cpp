@@ -349,8 +349,8 @@ void Application::draw_frame(const Grid& board, const PathfinderBase& search, bo
         // Written costs would show through a page or the card (text lies over every box), and
         // would mix with the cells' numbers.
         const bool costs_written = !board_covered() && !code_card_open && !queue_numbers_written(board);
-        if (inside_view && timeline_shown() && board.geometry().outlined()) {
-            const std::vector<kit::Color> fills = frontier_fills(board, control.shown_run()->frontier());
+        if (inside_view && timeline_shown()) {
+            const CellFills fills = frontier_fills(board, control.shown_run()->frontier());
             board.draw(win, costs_written, &fills);
         } else {
             board.draw(win, costs_written);
@@ -411,10 +411,7 @@ void Application::draw_view(const Grid& board, bool notice_up, const ScreenBox* 
     if (!notice_up) {
         draw_timeline(win, {run.step(), control.recorded_steps(), known.size[0] + known.size[1], run.closed()});
         if (inside_view) {
-            const bool both_sides = std::any_of(known.cells.begin(), known.cells.end(), [](const auto& cell) {
-                return cell.place != Recording::Place::Unreached && cell.side == 1;
-            });
-            draw_view_legend(win, both_sides);
+            draw_view_legend(win, /*both_sides=*/known.reached_from_end > 0);
         }
     }
 }

@@ -133,7 +133,9 @@ double Recording::bytes_per_step() const {
 // ---- A recorded run at any step ----
 
 RunCursor::RunCursor(const Recording& recorded) : run(&recorded), shown(recorded.before) {
-    known.cells.resize(static_cast<std::size_t>(shown.get_rows() * shown.get_cols()));
+    const auto cells = static_cast<std::size_t>(shown.get_rows() * shown.get_cols());
+    known.cells.resize(cells);
+    known.place_codes.assign(cells, Recording::place_code(Recording::CellPlace{}));
 }
 
 void RunCursor::go_to(std::size_t step) { go_to_event(step, run->end_of(step)); }
@@ -148,11 +150,17 @@ void RunCursor::go_to_event(std::size_t step, std::size_t event) {
 
 void RunCursor::set_place(int cell, const Recording::CellPlace& place) {
     Recording::CellPlace& now = known.cells[static_cast<std::size_t>(cell)];
-    if (now.place == Recording::Place::Frontier) --known.size[now.side];
-    if (now.place == Recording::Place::Expanded) --closed_cells;
+    // The counts the cell is in, left and then joined.
+    const auto tally = [&](bool joined) {
+        const auto move = [joined](std::size_t& count) { joined ? ++count : --count; };
+        if (now.place == Recording::Place::Frontier) move(known.size[now.side]);
+        if (now.place == Recording::Place::Expanded) move(closed_cells);
+        if (now.place != Recording::Place::Unreached && now.side == 1) move(known.reached_from_end);
+    };
+    tally(false);
     now = place;
-    if (now.place == Recording::Place::Frontier) ++known.size[now.side];
-    if (now.place == Recording::Place::Expanded) ++closed_cells;
+    tally(true);
+    known.place_codes[static_cast<std::size_t>(cell)] = Recording::place_code(now);
 }
 
 void RunCursor::forward() {
@@ -187,7 +195,6 @@ void RunCursor::forward() {
             const bool undone_alone =
                 before.place == Recording::Place::Frontier && before.expanded_in == 0 && before.side == event.side;
             if (!undone_alone) places_before.emplace_back(begun_at, before);
-            expanding_before.push_back(known.last_expanded);
             Recording::CellPlace place = before;
             place.place = Recording::Place::Expanded;
             place.side = event.side;
@@ -217,6 +224,14 @@ void RunCursor::forward() {
         }
         default: break;
     }
+}
+
+int RunCursor::cell_expanded_before(std::size_t event) const {
+    while (event > 0) {
+        const Recording::Unpacked earlier = Recording::unpacked(run->events[--event]);
+        if (earlier.kind == SearchEvent::Kind::Expanded) return earlier.cell;
+    }
+    return -1;
 }
 
 void RunCursor::back() {
@@ -253,8 +268,7 @@ void RunCursor::back() {
             place.place = Recording::Place::Frontier;
             place.expanded_in = 0;
             set_place(event.cell, kept_place().value_or(place));
-            known.last_expanded = expanding_before.back();
-            expanding_before.pop_back();
+            known.last_expanded = cell_expanded_before(at);
             break;
         }
         case SearchEvent::Kind::Queued: set_place(event.cell, kept_place().value_or(Recording::CellPlace{})); break;

@@ -64,18 +64,30 @@ public:
     // reached and expanded (counted from 1; 0 for not yet). After the last step, as the
     // run ended.
     enum class Place : std::uint8_t { Unreached, Frontier, Expanded };
+    // The bits of a cell's index: a recording holds boards of up to 16,777,215 cells.
+    static constexpr std::uint32_t CELL_BITS = 24;
+    // Twelve bytes where the compiler packs the three fields in one word, as GCC and Clang
+    // do: a cursor keeps one for each cell of the board, 4.2 million on the largest map.
     struct CellPlace {
-        Place place = Place::Unreached;
-        std::uint8_t side = 0;  // whose, in a search from both ends
-        int parent = -1;
+        Place place : 2 = Place::Unreached;
+        std::uint8_t side : 1 = 0;  // whose, in a search from both ends
+        int parent : CELL_BITS + 1 = -1;
         std::uint32_t reached_in = 0;
         std::uint32_t expanded_in = 0;
     };
     struct Frontier {
         std::vector<CellPlace> cells;  // row-major over the board
+        // Each cell's place and side in a byte (place_code, 0 for a cell not reached), which
+        // changes whenever either does: a view over millions of cells redraws those whose
+        // byte changed.
+        std::vector<std::uint8_t> place_codes;
         int last_expanded = -1;        // the cell being expanded, -1 before the first
         std::size_t size[2] = {0, 0};  // frontier cells per side
+        std::size_t reached_from_end = 0;  // cells reached, frontier or expanded, by side 1
     };
+    static std::uint8_t place_code(const CellPlace& place) {
+        return static_cast<std::uint8_t>(static_cast<unsigned>(place.place) | place.side << 2);
+    }
     Frontier frontier_at(std::size_t step) const;
 
     // What step `step` did (Begin for 0), and its cell: the cell taken or expanded, the
@@ -94,7 +106,6 @@ private:
     // its parent (4: one of STEPS, or none) and its side (1). A parent further away than
     // one step (a jump point's) follows its Queued event as a word of its own, of the
     // kind FAR_PARENT, whose cell is the parent.
-    static constexpr std::uint32_t CELL_BITS = 24;
     static constexpr std::uint32_t CELL_MASK = (1u << CELL_BITS) - 1;
     static constexpr std::uint32_t NO_PARENT_STEP = 0xF;
     static constexpr auto FAR_PARENT = static_cast<SearchEvent::Kind>(7);
@@ -152,6 +163,8 @@ private:
     void forward();
     void back();
     void set_place(int cell, const Recording::CellPlace& place);
+    // The cell the latest expansion before event `event` expanded; -1 before the first.
+    int cell_expanded_before(std::size_t event) const;
 
     const Recording* run;
     Grid shown;
@@ -163,12 +176,12 @@ private:
     std::size_t explored_cells = 0;
     // What the events applied changed, to undo them, kept small: on the largest maps a
     // run has tens of millions of events. Each list is a stack, its last entry the latest
-    // event's of its kind. The colour each coloured or path cell had before; the cell being
-    // expanded before each expansion; and the place a cell had before it was queued or
-    // expanded, where undoing cannot tell it (not a first queueing, not an expansion of a
-    // cell in the frontier of the same side), with the word its event began at.
+    // event's of its kind. The colour each coloured or path cell had before; and the place a
+    // cell had before it was queued or expanded, where undoing cannot tell it (not a first
+    // queueing, not an expansion of a cell in the frontier of the same side), with the word
+    // its event began at. The cell being expanded before an expansion is the previous
+    // expansion's, a few words back in the recording, and is read there.
     std::vector<CellState> colours_before;
-    std::vector<int> expanding_before;
     std::vector<std::pair<std::uint32_t, Recording::CellPlace>> places_before;
     // The cells each clearing of the marks turned Empty, one clearing after the other.
     std::vector<int> cleared;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -12,6 +13,7 @@
 
 #include "Grid.h"
 #include "WindowKit.h"
+#include "ui/CellFills.h"
 #include "ui/Palette.h"
 
 namespace {
@@ -37,15 +39,26 @@ kit::Color Grid::fill_of(int index) const {
     return state == CellState::Empty && cost > UNIT_COST ? terrain_color(cost) : state_to_color(state);
 }
 
-void Grid::draw(kit::AnimationWindow& win, bool costs_written, const std::vector<kit::Color>* fills) const {
+void Grid::draw(kit::AnimationWindow& win, bool costs_written, const CellFills* fills) const {
     win.setBackgroundColor(COLOR_BG);
     const BoardGeometry at = geometry();
     if (at.outlined()) {
         draw_outlined(win, at, shown_pixels(), costs_written, fills);
     } else {
-        draw_as_image(win, at, shown_pixels(), 0);
+        draw_as_image(win, at, shown_pixels(), 0, fills);
     }
 }
+
+namespace {
+
+// The colour a view lays over a cell, if any.
+std::optional<kit::Color> fill_over(const CellFills* fills, int index) {
+    if (fills == nullptr) return std::nullopt;
+    const kit::Color over = fills->fill(index);
+    return over.alpha != 0 ? std::optional(over) : std::nullopt;
+}
+
+}  // namespace
 
 namespace {
 
@@ -65,14 +78,8 @@ void Grid::draw_in(kit::AnimationWindow& win, const BoardArea& area, int image) 
 }
 
 void Grid::draw_outlined(kit::AnimationWindow& win, const BoardGeometry& at, const PixelRect& shown,
-                         bool costs_written, const std::vector<kit::Color>* fills) const {
-    const auto fill_at = [&](int index) {
-        if (fills != nullptr) {
-            const kit::Color over = (*fills)[static_cast<std::size_t>(index)];
-            if (over.alpha != 0) return over;
-        }
-        return fill_of(index);
-    };
+                         bool costs_written, const CellFills* fills) const {
+    const auto fill_at = [&](int index) { return fill_over(fills, index).value_or(fill_of(index)); };
     // Only the cells the area shows, each clipped to it.
     const int first_row = std::max(0, at.row_at(shown.top));
     const int last_row = std::min(rows - 1, at.row_at(shown.bottom - 1));
@@ -120,14 +127,15 @@ void Grid::draw_outlined(kit::AnimationWindow& win, const BoardGeometry& at, con
 
 namespace {
 
-// The board as the window last drew it as an image: a texel a cell, and the cells and
-// costs the texels show, so that a frame recolours only the texels of cells that changed
-// since. One for the board area, as the zoom is: whichever board is drawn there, the
-// texels follow it; the panes of a race keep one each.
+// The board as the window last drew it as an image: a texel a cell, and the cells, costs
+// and a view's changes the texels show, so that a frame recolours only the texels of
+// cells that changed since. One for the board area, as the zoom is: whichever board is
+// drawn there, the texels follow it; the panes of a race keep one each.
 struct BoardImage {
     kit::TexelImage texels;
     std::vector<std::uint8_t> cells;
-    std::vector<std::uint8_t> costs;  // empty while the board drawn had none
+    std::vector<std::uint8_t> costs;    // empty while the board drawn had none
+    std::vector<std::uint8_t> changes;  // empty while no view coloured the cells
 };
 
 // The images a frame may hold at once: the board area's and one for each pane of a race.
@@ -141,7 +149,7 @@ std::array<std::optional<BoardImage>, BOARD_IMAGES>& board_images() {
 BoardImage& board_image(int cols, int rows, int number) {
     std::optional<BoardImage>& image = board_images().at(static_cast<std::size_t>(number));
     if (!image || image->texels.width() != cols || image->texels.height() != rows) {
-        image.emplace(BoardImage{kit::TexelImage(cols, rows, kit::Color::transparent), {}, {}});
+        image.emplace(BoardImage{kit::TexelImage(cols, rows, kit::Color::transparent), {}, {}, {}});
     }
     return *image;
 }
@@ -152,33 +160,54 @@ void Grid::forget_pane_images() {
     for (std::size_t number = 1; number < BOARD_IMAGES; ++number) board_images()[number].reset();
 }
 
-void Grid::draw_as_image(kit::AnimationWindow& win, const BoardGeometry& at, const PixelRect& shown,
-                         int number) const {
+void Grid::draw_as_image(kit::AnimationWindow& win, const BoardGeometry& at, const PixelRect& shown, int number,
+                         const CellFills* fills) const {
     BoardImage& image = board_image(cols, rows, number);
     const auto* now = reinterpret_cast<const std::uint8_t*>(cells.data());
     const std::size_t count = cells.size();
+    static const std::vector<std::uint8_t> no_changes;
+    const std::vector<std::uint8_t>& changes = fills != nullptr && fills->changes != nullptr ? *fills->changes : no_changes;
+    assert((fills == nullptr || changes.size() == count) && "a view's fills must tell their changes, a byte a cell");
     const auto repaint = [&](std::size_t from, std::size_t to) {
         for (std::size_t i = from; i < to; ++i) {
             const int index = static_cast<int>(i);
-            image.texels.set(index % cols, index / cols, fill_of(index));
+            const bool own = changes.empty() || changes[i] == 0;
+            image.texels.set(index % cols, index / cols,
+                             own ? fill_of(index) : fill_over(fills, index).value_or(fill_of(index)));
         }
     };
     if (image.cells.size() != count || image.costs.empty() != costs.empty()) {
         repaint(0, count);
+        image.cells.assign(now, now + count);
+        image.costs = costs;
+        image.changes = changes;
     } else {
         // Compared a block at a time, which the library does many bytes at once: a frame
-        // in which a search coloured a few cells looks at the rest only that way.
+        // in which a search coloured a few cells looks at the rest only that way, and
+        // copies only the blocks that changed (a race draws four boards of millions). A
+        // view turned on or off counts as bytes of 0 before or after, so that only the
+        // cells it colours are painted anew.
         constexpr std::size_t BLOCK = 64;
+        static const std::uint8_t zeros[BLOCK] = {};
+        const bool view_before = !image.changes.empty();
+        if (!changes.empty() && !view_before) image.changes.assign(count, 0);
+        const auto view_changed = [&](std::size_t from, std::size_t length) {
+            if (!changes.empty()) return std::memcmp(changes.data() + from, image.changes.data() + from, length) != 0;
+            return view_before && std::memcmp(image.changes.data() + from, zeros, length) != 0;
+        };
         for (std::size_t from = 0; from < count; from += BLOCK) {
             const std::size_t length = std::min(BLOCK, count - from);
             if (std::memcmp(now + from, image.cells.data() + from, length) != 0 ||
-                (!costs.empty() && std::memcmp(costs.data() + from, image.costs.data() + from, length) != 0)) {
+                (!costs.empty() && std::memcmp(costs.data() + from, image.costs.data() + from, length) != 0) ||
+                view_changed(from, length)) {
                 repaint(from, from + length);
+                std::memcpy(image.cells.data() + from, now + from, length);
+                if (!costs.empty()) std::memcpy(image.costs.data() + from, costs.data() + from, length);
+                if (!changes.empty()) std::memcpy(image.changes.data() + from, changes.data() + from, length);
             }
         }
+        if (changes.empty()) image.changes.clear();
     }
-    image.cells.assign(now, now + count);
-    image.costs = costs;
     win.draw_image(image.texels, {at.left, at.top, at.cell}, {shown.left, shown.top}, shown.right - shown.left,
                    shown.bottom - shown.top);
 }

@@ -39,6 +39,21 @@ bool keeps_own_colour(CellState state) {
            state == CellState::Wall;
 }
 
+// Calls `visit` with the index of each cell the board area shows, whole or in part, in
+// reading order: on the largest maps, zoomed in, a few thousand of millions.
+template <typename Visit>
+void for_each_cell_shown(const Grid& board, Visit visit) {
+    const BoardGeometry at = board.geometry();
+    const Grid::PixelRect shown = board.shown_pixels();
+    const int first_row = std::max(0, at.row_at(shown.top));
+    const int last_row = std::min(board.get_rows() - 1, at.row_at(shown.bottom - 1));
+    const int first_col = std::max(0, at.column_at(shown.left));
+    const int last_col = std::min(board.get_cols() - 1, at.column_at(shown.right - 1));
+    for (int r = first_row; r <= last_row; ++r) {
+        for (int c = first_col; c <= last_col; ++c) visit(board.index_of(r, c));
+    }
+}
+
 kit::Color view_fill(const Grid& board, const Recording::Frontier& known, int index) {
     const Recording::CellPlace& place = known.cells[static_cast<std::size_t>(index)];
     if (place.place == Recording::Place::Unreached || keeps_own_colour(board.get_cell_at(index))) {
@@ -50,34 +65,23 @@ kit::Color view_fill(const Grid& board, const Recording::Frontier& known, int in
 
 }  // namespace
 
-std::vector<kit::Color> frontier_fills(const Grid& board, const Recording::Frontier& known) {
-    std::vector<kit::Color> fills(known.cells.size(), kit::Color::transparent);
-    for (std::size_t index = 0; index < fills.size(); ++index) fills[index] = view_fill(board, known, static_cast<int>(index));
-    return fills;
+CellFills frontier_fills(const Grid& board, const Recording::Frontier& known) {
+    return {[&board, &known](int index) { return view_fill(board, known, index); }, &known.place_codes};
 }
 
 void draw_frontier_view(kit::AnimationWindow& win, const Grid& board, const Recording::Frontier& known,
                         bool expanding_framed) {
     const BoardGeometry at = board.geometry();
     const Grid::PixelRect shown = board.shown_pixels();
-    const int cells = static_cast<int>(known.cells.size());
-    if (!at.outlined()) {
-        for (int index = 0; index < cells; ++index) {
-            const kit::Color fill = view_fill(board, known, index);
-            if (fill.alpha == 0) continue;
-            const CellSquare square = square_of(board, at, index);
-            if (shown_whole(shown, square)) {
-                win.draw_rectangle(square.corner, square.edge, square.edge, fill, kit::Color::transparent);
+    if (at.cell >= PARENT_MARK_MIN_CELL) {
+        for_each_cell_shown(board, [&](int index) {
+            const Recording::CellPlace& place = known.cells[static_cast<std::size_t>(index)];
+            if (place.place == Recording::Place::Unreached || place.parent < 0) return;
+            if (const std::optional<ParentMark> mark = parent_mark(board, index, place.parent)) {
+                win.draw_rectangle({mark->at.x - mark->edge / 2, mark->at.y - mark->edge / 2}, mark->edge, mark->edge,
+                                   COLOR_PARENT_MARK, kit::Color::transparent);
             }
-        }
-    }
-    for (int index = 0; index < cells; ++index) {
-        const Recording::CellPlace& place = known.cells[static_cast<std::size_t>(index)];
-        if (place.place == Recording::Place::Unreached || place.parent < 0) continue;
-        if (const std::optional<ParentMark> mark = parent_mark(board, index, place.parent)) {
-            win.draw_rectangle({mark->at.x - mark->edge / 2, mark->at.y - mark->edge / 2}, mark->edge, mark->edge,
-                               COLOR_PARENT_MARK, kit::Color::transparent);
-        }
+        });
     }
     if (known.last_expanded >= 0) {
         const CellSquare square = square_of(board, at, known.last_expanded);
@@ -126,14 +130,13 @@ void draw_queue_numbers(kit::AnimationWindow& win, const Grid& board, const Reco
     const auto width_of = [](const std::string& text, unsigned size) {
         return static_cast<int>(text.size() * size * 55 / 100);
     };
-    const int cells = static_cast<int>(known.cells.size());
-    for (int index = 0; index < cells; ++index) {
-        if (known.cells[static_cast<std::size_t>(index)].place == Recording::Place::Unreached) continue;
+    for_each_cell_shown(board, [&](int index) {
+        if (known.cells[static_cast<std::size_t>(index)].place == Recording::Place::Unreached) return;
         const CellSquare square = square_of(board, at, index);
-        if (!shown_whole(shown, square)) continue;
+        if (!shown_whole(shown, square)) return;
         const ScreenBox cell_box{square.corner, square.edge, square.edge};
         if (std::any_of(keep_clear.begin(), keep_clear.end(), [&](const ScreenBox& box) { return box.meets(cell_box); })) {
-            continue;
+            return;
         }
         const CellNumbersText written = cell_numbers_text(queue_numbers(before, known, index, order, ends), order);
         const auto key_size = static_cast<unsigned>(square.edge * 30 / 100);
@@ -150,7 +153,7 @@ void draw_queue_numbers(kit::AnimationWindow& win, const Grid& board, const Reco
             win.draw_text({square.corner.x + square.edge - 1 - width_of(written.h, corner_size), square.corner.y},
                           written.h, COLOR_QUEUE_NUMBERS, corner_size, kit::Font::arial);
         }
-    }
+    });
 }
 
 std::optional<ParentMark> parent_mark(const Grid& board, int index, int parent) {

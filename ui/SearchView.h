@@ -11,6 +11,7 @@
 
 #include "Grid.h"
 #include "WindowKit.h"
+#include "ui/CellFills.h"
 #include "search/Inspector.h"
 #include "search/Recording.h"
 
@@ -19,13 +20,14 @@
 // colours (the expanded cell's mark goes on them too). Where cells are large enough, each
 // reached cell but the start carries a mark on the side that faces its parent.
 //
-// Where cells are outlined, the colours come as the board's own fills (frontier_fills,
-// given to Grid::draw), one rectangle a cell as without the view; where the board is an
-// image, as squares over it.
+// The colours come as the board's own fills (frontier_fills, given to Grid::draw): one
+// rectangle a cell as without the view where cells are outlined, the board's texels where
+// it is an image; draw_frontier_view draws the marks over them.
 void draw_frontier_view(kit::AnimationWindow& win, const Grid& board, const Recording::Frontier& known,
                         bool expanding_framed = false);
-// The frontier view's colour of each cell, transparent for a cell that keeps its own.
-std::vector<kit::Color> frontier_fills(const Grid& board, const Recording::Frontier& known);
+// The frontier view's colour of each cell, transparent for a cell that keeps its own. It
+// refers to `board` and `known`, which must outlive it.
+CellFills frontier_fills(const Grid& board, const Recording::Frontier& known);
 
 // The middle of the mark on the side of the cell at `index` that faces `parent`, and its
 // edge; nothing where cells are too small for it.

@@ -268,6 +268,93 @@ TEST_F(InsideViewTest, TheFrontierViewColoursTheFrontierOfEachSideAndMarksTheCel
     }
 }
 
+// On a board too large for outlined cells the board is an image, a texel a cell, and the
+// view's colours are its texels, recoloured only where a cell's place or state changed
+// since the frame before. Whatever the steps shown in between (jumps along the timeline,
+// single steps back, the view off and on), every cell shows what the run knew of it at the
+// step shown, recomputed from the start.
+TEST_F(InsideViewTest, OnABoardDrawnAsAnImageEachCellShowsWhatTheRunKnewAtTheStepShown) {
+    Grid large(200, 260);
+    for (int r = 3; r < 200; r += 6) {
+        for (int c = (r * 7) % 11; c < 250; ++c) large.set_cell(r, c, CellState::Wall);
+    }
+    large.set_cell(0, 0, CellState::Start);
+    large.set_cell(199, 259, CellState::End);
+    run_instantly("Bidirectional BFS", large);
+    ASSERT_FALSE(app.board().geometry().outlined()) << "the board must be drawn as an image";
+    const Recording expected = reference_run("Bidirectional BFS", large);
+    app.window().inject_mouse_motion({1200, 600});  // off the board: no box in the way
+    tap(KeyboardKey::V);
+    ASSERT_TRUE(app.frontier_view());
+
+    const auto check_frame = [&](bool view) {
+        const std::size_t step = app.shown_run()->step();
+        SCOPED_TRACE("step " + std::to_string(step) + (view ? ", view on" : ", view off"));
+        app.window().set_frame_capture(true);
+        app.pass();
+        const kit::Image& frame = app.window().last_frame();
+        const Recording::Frontier known = expected.frontier_at(step);
+        Grid shown = large;
+        expected.show(step, shown);
+        const BoardGeometry at = shown.geometry();
+        std::size_t wrong = 0;
+        std::size_t coloured_by_view = 0;
+        for (int index = 0; index < shown.get_rows() * shown.get_cols(); ++index) {
+            if (index == known.last_expanded) continue;  // its mark lies over it
+            const int r = index / shown.get_cols();
+            const int c = index % shown.get_cols();
+            const kit::Point centre{(at.column_edge(c) + at.column_edge(c + 1)) / 2,
+                                    (at.row_edge(r) + at.row_edge(r + 1)) / 2};
+            const CellState state = shown.get_cell_at(index);
+            const Recording::CellPlace& place = known.cells[static_cast<std::size_t>(index)];
+            const bool own = state == CellState::Start || state == CellState::End || state == CellState::Path ||
+                             state == CellState::Wall;
+            kit::Color colour = state == CellState::Start     ? COLOR_START
+                                : state == CellState::End     ? COLOR_END
+                                : state == CellState::Path    ? COLOR_PATH
+                                : state == CellState::Wall    ? COLOR_WALL
+                                : state == CellState::Visited ? COLOR_VISITED
+                                                              : COLOR_EMPTY;
+            if (view && !own && place.place != Recording::Place::Unreached) {
+                colour = place.place == Recording::Place::Expanded ? COLOR_VISITED
+                         : place.side == 1                         ? COLOR_FRONTIER_FROM_END
+                                                                   : COLOR_FRONTIER;
+                ++coloured_by_view;
+            }
+            if (frame.at(centre.x, centre.y) != colour && ++wrong <= 5) ADD_FAILURE() << "cell " << index;
+        }
+        EXPECT_EQ(wrong, 0u);
+        if (view && step > 0) {
+            EXPECT_GT(coloured_by_view, 0u);
+        }
+        app.window().set_frame_capture(false);
+    };
+
+    // Along the timeline, far apart and back.
+    const int y = TIMELINE_AT.y + TIMELINE_HEIGHT / 2;
+    for (const int x : {TIMELINE_AT.x + 100, TIMELINE_AT.x + 30, TIMELINE_AT.x + 160, TIMELINE_AT.x + 60}) {
+        app.window().inject_mouse_motion({x, y});
+        app.window().inject_mouse_button(kit::MouseButton::left, true);
+        app.pass();
+        app.window().inject_mouse_button(kit::MouseButton::left, false);
+        app.pass();
+        app.window().inject_mouse_motion({1200, 600});
+        ASSERT_EQ(app.shown_run()->step(), timeline_step_at({x, y}, expected.steps()));
+        check_frame(true);
+    }
+    // A step back at a time, each frame recolouring a few texels.
+    for (int back = 0; back < 3; ++back) {
+        tap(KeyboardKey::LEFT);
+        check_frame(true);
+    }
+    // The view off shows the board's own colours everywhere, and on again its own.
+    tap(KeyboardKey::V);
+    check_frame(false);
+    tap(KeyboardKey::LEFT);
+    tap(KeyboardKey::V);
+    check_frame(true);
+}
+
 TEST_F(InsideViewTest, TheInspectorTellsWhatTheRunKnewOfTheCellPointedAtOrThatItNeverReachedIt) {
     run_instantly("A*", board());
     const Recording expected = reference_run("A*", board());
