@@ -302,7 +302,7 @@ bool Application::play_run(std::optional<double> longest_rest) {
 }
 
 void Application::serve_run_key(kit::KeyboardKey key, const PathfinderBase& search) {
-    if (serve_page_key(key) || serve_picture_key(key, search)) return;
+    if (serve_escape_kept_running(key) || serve_page_key(key) || serve_picture_key(key, search)) return;
     switch (key) {
         case kit::KeyboardKey::V:
         case kit::KeyboardKey::N:
@@ -460,6 +460,23 @@ void Application::serve_timeline_mouse() {
     if (!down) timeline_dragging = false;
     if (timeline_dragging) control.show_step(timeline_step_at(pointer, control.recorded_steps()));
     left_button_was_down = down;
+}
+
+bool Application::serve_escape_kept_running(kit::KeyboardKey key) {
+    if (key != kit::KeyboardKey::ESCAPE || ESC_ENDS_PROGRAM) return false;
+    // The innermost thing open goes first, as a user sees them stacked.
+    if (win.has_open_popup()) {
+        win.close_popups();
+    } else if (board_covered()) {
+        show_page(Page::None);
+    } else if (control.running()) {
+        control.stop();
+    } else if (race) {
+        race.reset();
+    } else if (code_card_open) {
+        code_card_open = false;
+    }
+    return true;
 }
 
 bool Application::serve_page_key(kit::KeyboardKey key) {
@@ -687,7 +704,8 @@ void Application::pass(std::optional<double> longest_rest) {
     if (!start_error.empty()) win.show_error_dialog(std::exchange(start_error, {}));
 
     if (const auto key = kh.any_key_pressed(win, keys)) {
-        if (serve_page_key(*key) || serve_race_key(*key) || serve_file_key(*key, current)) {
+        if (serve_escape_kept_running(*key) || serve_page_key(*key) || serve_race_key(*key) ||
+            serve_file_key(*key, current)) {
             // Served.
         } else if (serve_choice_key(*key)) {
             // A race follows the choices, as the next run would.

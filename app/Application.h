@@ -179,6 +179,11 @@ private:
     bool serve_picture_key(kit::KeyboardKey key, const PathfinderBase& shown);
     // The pages that may cover the board, at most one at a time.
     enum class Page { None, Help, Comparison };
+    // Esc where it never ends the program (ESC_ENDS_PROGRAM is false: the web page), in
+    // and between runs: closes the open list, else the page over the board, else stops the
+    // run, else ends the race, else closes the code card; else does nothing. False for any
+    // other key, and for every key where Esc ends the program.
+    bool serve_escape_kept_running(kit::KeyboardKey key);
     // F1 and C, and every key while a page is open but the picture keys over the
     // comparison page; false for any other key.
     bool serve_page_key(kit::KeyboardKey key);

@@ -41,6 +41,9 @@ int main(int, char**) {
         // A malformed link shows its message over the first frame, on the empty board.
         if (const std::string link = link_in_address(); !link.empty()) app.open_link(link);
         app.run();
+        // No key ends the page's program (ESC_ENDS_PROGRAM); should it end all the same,
+        // the page says so and offers to load it again with the board.
+        emscripten_run_script("Module.pvPage.programEnded()");
         page_program = nullptr;
     } catch (const std::runtime_error& e) {
         // Only the window can fail to start (no WebGL, say); the page shows the console's

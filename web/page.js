@@ -69,6 +69,22 @@ Module.pvPage = (() => {
       }
       keepStorage();
     },
+    // The program ended, or failed (no key ends it; a fault might): the page says so, with
+    // the board put into the address first, so that the reload it offers
+    // opens them again. A program that failed may not answer: the address then keeps what
+    // it had.
+    programEnded() {
+      const ended = document.getElementById('ended');
+      if (!ended.hidden) return;
+      try {
+        const link = UTF8ToString(Module._pv_board_link());
+        if (link) history.replaceState(null, '', '#' + link);
+      } catch (e) {
+        // The program's memory is no longer to be read.
+      }
+      ended.hidden = false;
+      document.getElementById('reload').focus();
+    },
     nextRequest() { return requests.length > 0 ? requests[0] : ''; },
     takeRequest() { return requests.shift() || ''; },
     // Files from the user's disk, for the program to open as if dropped on its window. All
@@ -104,6 +120,8 @@ Module.pvPage = (() => {
 })();
 
 Module.preRun = [].concat(Module.preRun || [], () => Module.pvPage.openStorage());
+Module.onAbort = () => Module.pvPage.programEnded();
+document.getElementById('reload').addEventListener('click', () => location.reload());
 
 // Keys that are the program's and would do the browser's own thing besides: its help,
 // its developer tools, saving or printing the page. The program still gets them.

@@ -273,6 +273,24 @@ TEST_F(DropdownTest, ChoosingTheSelectedOptionAgainIsReportedToo) {
     EXPECT_EQ(calls.count(), 2);
 }
 
+// Esc in a page closes an open list: the program asks the window, between two frames.
+TEST_F(DropdownTest, ClosedPopupsShowNoMoreOptionsToClick) {
+    EXPECT_FALSE(win.has_open_popup());
+    open();
+    EXPECT_TRUE(win.has_open_popup());
+    const std::optional<Point> third = list.option_center(3);
+    ASSERT_TRUE(third.has_value());
+    win.close_popups();
+    EXPECT_FALSE(win.has_open_popup());
+    win.next_frame();
+    EXPECT_FALSE(win.has_open_popup()) << "the list opened again by itself";
+    click(*third);
+    EXPECT_EQ(calls.count(), 0) << "an option of the closed list was chosen";
+    EXPECT_EQ(list.getSelectedValue(), "Demo Maze: 1");
+    choose(2);
+    EXPECT_EQ(list.getSelectedValue(), "Demo Maze: 3") << "the list opens again as before";
+}
+
 TEST_F(KitTest, ACallbackMayRunFramesOfItsOwn) {
     Button button({1010, 543}, 146, 32, "GENERATE");
     int nested_frames = 0;

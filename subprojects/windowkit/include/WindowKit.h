@@ -34,6 +34,14 @@ namespace detail {
 struct TexelStore;
 }
 
+// Whether the kit runs in a web browser (compiled by Emscripten): a page, where the
+// browser owns the window and a program that ended would leave a dead canvas behind.
+#ifdef __EMSCRIPTEN__
+inline constexpr bool IN_BROWSER = true;
+#else
+inline constexpr bool IN_BROWSER = false;
+#endif
+
 // Makes every window opened afterwards headless: SDL's "dummy" video driver, which shows
 // nothing, draws with the software renderer and never waits for a user (see
 // show_error_dialog). For tests, benchmarks and tools that draw without a display; call it
@@ -300,6 +308,11 @@ public:
     // open and working until it is destroyed.
     bool should_close() const;
     void close();
+    // Whether a drop-down list's options (or another of the widgets' pop-ups) are open,
+    // as left by the last next_frame(); close_popups() closes every one of them, and the
+    // next frame shows none.
+    bool has_open_popup() const;
+    void close_popups();
 
     // Stores the background colour and at once clears the whole frame to it. Until the
     // first call the background is white.
