@@ -17,6 +17,7 @@
 #include "search/DijkstraFinder.h"
 #include "search/Inspector.h"
 #include "search/Registry.h"
+#include "files/GridLink.h"
 #include "ui/Commands.h"
 #include "ui/KeyCommands.h"
 #include "ui/Layout.h"
@@ -528,13 +529,45 @@ void Application::apply_search_choices() {
     for (const std::unique_ptr<PathfinderBase>& finder : algos) finder->set_options(search_choices.options);
 }
 
-void Application::open_link(const std::string& text) {
+bool Application::open_link(const std::string& text) {
     try {
-        open_board_link(text, grid, backup);
+        const LinkedBoard linked = board_from_link_text(text);
+        // The whole link is read before anything changes: a refused one changes nothing.
+        const std::optional<WindowSetup> setup =
+            linked.setup ? std::optional(window_setup(*linked.setup, algo_options)) : std::nullopt;
+        open_board_link(linked, grid, backup);
         scenario.reset();
+        if (setup) apply_setup(*setup);
+        return true;
     } catch (const GridException& e) {
         start_error = printable(e.what());
+        return false;
     }
+}
+
+void Application::apply_setup(const WindowSetup& setup) {
+    const auto listed = std::find(algo_options.begin(), algo_options.end(), setup.algorithm);
+    algo_idx = static_cast<int>(listed - algo_options.begin());
+    widgets.algo_list.setSelectedValue(setup.algorithm);
+    search_choices = setup.choices;
+    apply_search_choices();
+    inside_view = setup.frontier_view;
+    queue_numbers_on = setup.numbers;
+    code_card_open = setup.code_card;
+}
+
+WindowSetup Application::setup() const {
+    return {.algorithm = algo_options[static_cast<std::size_t>(algo_idx)],
+            .choices = search_choices,
+            .frontier_view = inside_view,
+            .numbers = queue_numbers_on,
+            .code_card = code_card_open};
+}
+
+std::string Application::link_text() const {
+    LinkedBoard linked = linked_board(grid);
+    linked.setup = linked_setup(setup());
+    return board_link_text(linked);
 }
 
 const OpenedScenario* Application::scenario_shown() const {

@@ -22,6 +22,7 @@
 #include "ui/Zoom.h"
 #include "ui/OpenedScenario.h"
 #include "ui/SearchView.h"
+#include "ui/SetupLink.h"
 
 // The widgets of the control column, at their places: the twelve of the grid and the
 // animation, the run controls, and the help's "?" button.
@@ -93,9 +94,14 @@ public:
     Application& operator=(const Application&) = delete;
 
     // Makes the board the one that link text `text` carries (open_board_link), such as a
-    // web page's address hands out. A malformed link changes nothing; its message shows
-    // in the error dialog over the next frame.
-    void open_link(const std::string& text);
+    // web page's address hands out, and takes the setup it carries, if any: the algorithm,
+    // the search choices and the views on. A malformed link changes nothing; its message
+    // shows in the error dialog over the next frame, and the call returns false.
+    bool open_link(const std::string& text);
+    // The link text of the board with the whole setup (files/BoardLink.h).
+    std::string link_text() const;
+    // The algorithm chosen, the search choices and the views on.
+    WindowSetup setup() const;
     // Runs passes until the window is asked to close; while nothing moves, the program
     // sleeps until the user acts or the notice is due to fade.
     void run();
@@ -145,6 +151,8 @@ private:
     bool serve_scenario_key(kit::KeyboardKey key);
     // Gives every finder the search choices made.
     void apply_search_choices();
+    // The algorithm, choices and views a link carries, chosen as by the list and the keys.
+    void apply_setup(const WindowSetup& setup);
     // Carries out a grid action now, or after the run in progress unless the same
     // action (named by what the user chose: a button's label, a list option) waits
     // already.

@@ -113,8 +113,8 @@ void open_board_file(const std::string& file, Grid& grid, Grid& backup) {
     grid.set_board_file(file);
 }
 
-void open_board_link(const std::string& text, Grid& grid, Grid& backup) {
-    const Grid linked = grid_from_link_text(text);
+void open_board_link(const LinkedBoard& link, Grid& grid, Grid& backup) {
+    const Grid linked = board_of_link(link);
     make_board_anew(grid, backup, UndoTo::BoardBefore, [&] {
         const int demo = grid.get_current_demo();
         grid = linked;

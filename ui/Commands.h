@@ -9,6 +9,7 @@
 
 #include "Grid.h"
 #include "WindowKit.h"
+#include "files/BoardLink.h"
 #include "files/MapFile.h"
 
 // The one save file, in the working directory.
@@ -34,11 +35,9 @@ void execute_action(Action a, Grid& grid, Grid& backup, kit::AnimationWindow& wi
 // so) leaves the board, its undo copy and its file as they were.
 void open_board_file(const std::string& file, Grid& grid, Grid& backup);
 
-// Makes the board the one that link text `text` carries (files/BoardLink.h), as opening a
-// board file does: the board before it becomes the undo copy. The board has no file then.
-// Throws GridException as grid_from_link_text does, leaving the board, its undo copy and
-// its file as they were.
-void open_board_link(const std::string& text, Grid& grid, Grid& backup);
+// Makes the board the one a link carries (files/BoardLink.h), as opening a board file
+// does: the board before it becomes the undo copy. The board has no file then.
+void open_board_link(const LinkedBoard& linked, Grid& grid, Grid& backup);
 
 // The grid benchmark map in `file`, read whole, as the window opens one: at most
 // BOARD_SHOWN_MAX_SIDE cells a side. Throws GridException with the user's message when it

@@ -70,14 +70,14 @@ Module.pvPage = (() => {
       keepStorage();
     },
     // The program ended, or failed (no key ends it; a fault might): the page says so, with
-    // the board put into the address first, so that the reload it offers
+    // the board and its setup put into the address first, so that the reload it offers
     // opens them again. A program that failed may not answer: the address then keeps what
     // it had.
     programEnded() {
       const ended = document.getElementById('ended');
       if (!ended.hidden) return;
       try {
-        const link = UTF8ToString(Module._pv_board_link());
+        const link = UTF8ToString(Module._pv_setup_link());
         if (link) history.replaceState(null, '', '#' + link);
       } catch (e) {
         // The program's memory is no longer to be read.
@@ -151,10 +151,11 @@ document.getElementById('download').addEventListener('click', event => {
   event.target.blur();
 });
 
-// The board into the page's address (a fragment: nothing is sent to the server), and the
-// address onto the clipboard where the browser allows it: a board handed out as a link.
+// The board and its setup into the page's address (a fragment: nothing is sent to the
+// server), and the address onto the clipboard where the browser allows it: a board handed
+// out as a link.
 document.getElementById('link').addEventListener('click', event => {
-  history.replaceState(null, '', '#' + UTF8ToString(Module._pv_board_link()));
+  history.replaceState(null, '', '#' + UTF8ToString(Module._pv_setup_link()));
   if (navigator.clipboard) navigator.clipboard.writeText(location.href).catch(() => {});
   event.target.blur();
 });

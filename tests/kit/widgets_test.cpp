@@ -291,6 +291,15 @@ TEST_F(DropdownTest, ClosedPopupsShowNoMoreOptionsToClick) {
     EXPECT_EQ(list.getSelectedValue(), "Demo Maze: 3") << "the list opens again as before";
 }
 
+TEST_F(DropdownTest, ASelectionSetByTheProgramShowsWithoutReportingIt) {
+    list.setSelectedValue("Demo Maze: 4");
+    EXPECT_EQ(list.getSelectedValue(), "Demo Maze: 4");
+    list.setSelectedValue("Demo Maze: 9");
+    EXPECT_EQ(list.getSelectedValue(), "Demo Maze: 4") << "a value that is no option changes nothing";
+    win.next_frame();
+    EXPECT_EQ(calls.count(), 0);
+}
+
 TEST_F(KitTest, ACallbackMayRunFramesOfItsOwn) {
     Button button({1010, 543}, 146, 32, "GENERATE");
     int nested_frames = 0;

@@ -241,6 +241,8 @@ public:
     DropdownList(Point location, unsigned width, unsigned height,
                  std::vector<std::string>& initialOptions);
     std::string getSelectedValue() const;
+    // Shows `value` as chosen where it is one of the options (the callback does not run).
+    void setSelectedValue(const std::string& value);
 
     // Test seam: where option `index` was shown the last time the list was open, or
     // nothing if it never was. The list shows from the frame after the click opening it.
