@@ -2,8 +2,9 @@
 mouse and key events only. Places a start and an end, paints walls, runs BFS and A* and
 reads the board's pixels against the board the desktop program's own search leaves; starts
 a run paused, steps it and resumes it; saves, reloads the page and loads the board again;
-opens a board from a link, and makes one with the page's Link control; downloads a picture
-and decodes it. Any console error, uncaught
+opens a board from a link, with the whole setup too, and makes one with the page's Link
+control; presses Esc in every state and finds the program running;
+finds the way back when the program ends all the same; downloads a picture and decodes it. Any console error, uncaught
 exception or failed load fails the test.
 
     page_test.py SITE LAYOUT_PROBE BOARD_TOOL
@@ -33,6 +34,8 @@ CELL_COLOURS = {
     (75, 225, 255): "v", (200, 100, 255): "*",
 }
 EMPTY_ROW = "." * SIDE
+# A board of 5 by 5 where diagonal moves make a path of their own.
+EXERCISE_5 = "S..#./.#.#./.#.../.##.#/....E"
 
 
 def cell_centre(row, col):
@@ -244,10 +247,95 @@ class ThePage(unittest.TestCase):
             " return [r.left + r.width / 2, r.top + r.height / 2]; })()")
         self.page.click(*button)
         link = self.page.wait_for(lambda: self.page.evaluate("location.hash.slice(1)"), "the link in the address")
-        self.assertEqual(link, tool("link", exercise))
+        self.assertEqual(link, tool("link", exercise, "BFS", "0", "0", "10", "0", "0"), "the board with the setup at start")
         self.page.goto("about:blank", ready="document.readyState === 'complete'")
         self.open(self.url + "#" + link)
         self.wait_for_board(exercise, "the board the address carries, in a fresh page")
+
+    def test_a_link_with_the_whole_setup_opens_it_exactly(self):
+        # A*, eight moves without cutting corners, the third heuristic, weight 1.5, the
+        # brush of cost 3, the frontier view on.
+        teachers = tool("link", EXERCISE_5, "A*", "1", "2", "15", "3", "1")
+        self.page.goto("about:blank", ready="document.readyState === 'complete'")
+        self.open(self.url + "#" + teachers)
+        self.click_link_control()
+        self.page.wait_for(lambda: self.page.evaluate("location.hash.slice(1)") == teachers,
+                           "the page's own link, the same as the teacher's: every part taken")
+        self.page.key("v")  # the frontier view off, for the cells' colours
+        self.click_on("instant")
+        self.click_on("run")
+        searched = tool("search-link", teachers)
+        self.assertNotEqual(searched, tool("search", EXERCISE_5, "0"), "the setup makes no difference to see")
+        seen = []
+
+        def shows_searched():
+            seen[:] = [self.read_board(5)]
+            return seen[0] == searched
+        try:
+            self.page.wait_for(shows_searched, "the board after RUN with the linked setup")
+        except browser.BrowserError as e:
+            self.fail("%s\nexpected %s\nshown    %s" % (e, searched, seen[0] if seen else "nothing"))
+
+    def click_link_control(self):
+        button = self.page.evaluate(
+            "(() => { const r = document.getElementById('link').getBoundingClientRect();"
+            " return [r.left + r.width / 2, r.top + r.height / 2]; })()")
+        self.page.click(*button)
+
+    def ended_overlay_shown(self):
+        return self.page.evaluate("!document.getElementById('ended').hidden")
+
+    def test_esc_in_every_state_closes_or_stops_and_never_ends_the_program(self):
+        exercise = self.place_exercise()
+        option = self.to_page(*self.places["algo_list_option_3"])
+        before_list = self.page.screenshot().pixel(*map(int, option))
+        states = [
+            ("nothing open", lambda: None),
+            ("the algorithm list open", lambda: self.click_on("algo_list")),
+            ("the help open", lambda: self.page.key("F1")),
+            ("the comparison page open", lambda: self.page.key("c")),
+            ("the code card open", lambda: self.page.key("k")),
+            ("a race", lambda: self.page.key("a")),
+            ("a run going", lambda: self.click_on("run")),
+            ("a run just stopped", lambda: None),
+        ]
+        for what, enter in states:
+            enter()
+            self.page.pump(0.3)
+            self.page.key("Escape")
+            self.page.pump(0.3)
+            self.assertFalse(self.ended_overlay_shown(), what)
+            # Whatever covered the board is gone, and a run stopped left it as before.
+            self.wait_for_board(exercise, "the board in sight again after Esc with %s" % what)
+            self.assertEqual(self.page.screenshot().pixel(*map(int, option)), before_list,
+                             "the list's options still showing after Esc with %s" % what)
+        self.click_cell(18, 17, "right")  # the program still answers: the end removed, then placed
+        self.click_cell(10, 10, "right")
+        self.wait_for_board(with_cells(exercise, {(18, 17): ".", (10, 10): "E"}),
+                            "the end moved by right clicks after all the Escs")
+
+    def test_a_program_that_ends_all_the_same_leaves_the_page_a_way_back_with_the_board(self):
+        exercise = self.place_exercise()
+        # A fault, as the program's runtime reports one.
+        self.page.evaluate("(() => { try { abort('a fault, for the test'); } catch (e) {} return true; })()")
+        self.page.wait_for(self.ended_overlay_shown, "the page saying the program stopped")
+        self.page.errors.clear()
+        link = self.page.evaluate("location.hash.slice(1)")
+        self.assertEqual(link[:1], "B", "the board and its setup in the address")
+        self.assertEqual(tool("search-link", link), tool("search", exercise, "0"), "the board kept")
+        reload = self.page.evaluate(
+            "(() => { const r = document.getElementById('reload').getBoundingClientRect();"
+            " return [r.left + r.width / 2, r.top + r.height / 2]; })()")
+        self.page.click(*reload)
+
+        def reloaded():
+            try:
+                return self.page.evaluate(READY + " && document.getElementById('ended').hidden")
+            except browser.BrowserError:
+                return False  # between the two documents
+        self.page.wait_for(reloaded, "the page loaded again by Reload")
+        self.canvas = self.page.evaluate(design.CANVAS_RECT)
+        self.wait_for_board(exercise, "the board again after the reload")
 
     def read_board(self, side):
         """The board as text, read at the cells of a board `side` cells a side (a board of
@@ -268,6 +356,7 @@ class ThePage(unittest.TestCase):
                              any(message in str(a.get("value", "")) for a in params["args"])
                              for method, params in self.page.events)
         self.page.wait_for(warned, "the message on the console")
+        self.assertEqual(self.page.evaluate("location.hash"), "", "the damaged link left in the address")
         self.page.key("Enter")  # the program's own box, over the first frame
         self.click_cell(2, 3, "right")
         self.wait_for_board(with_cells(board_text([EMPTY_ROW] * SIDE), {(2, 3): "S"}),
