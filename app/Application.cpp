@@ -52,6 +52,8 @@ std::vector<std::string> steps_list_options() {
 // What the notice says after a save to a board file, and after a picture.
 const std::string SAVED_TO = "Lagret: ";
 const std::string PICTURE_SAVED_TO = "Bilde lagret: ";
+// What the notice says after LOAD, where it tells of every action.
+const std::string LOADED_FROM = "Lastet: ";
 
 // Where pictures go: the working directory, named in full in the notice.
 std::filesystem::path working_directory() {
@@ -177,7 +179,9 @@ void Application::connect_widgets() {
     };
     for (const auto& [button, action] : action_buttons) {
         button->setCallback([this, b = button, a = action] {
-            when_board_is_free(b->label(), [this, a] { execute_action(a, grid, backup, win); });
+            when_board_is_free(b->label(), [this, a] {
+                if (execute_action(a, grid, backup, win)) tell_action_done(a);
+            });
         });
     }
 
@@ -276,6 +280,7 @@ void Application::begin_run(std::size_t finder_index, RunStart how) {
             const auto len = static_cast<int>(finder.get_final_path().size());
             g_path_lengths[run_finder] = len > 0 ? len : -1;
         }
+        if (NOTICE_TELLS_EVERY_ACTION) saved_notice.show(MSG_NEED_START_AND_END, Notice::Clock::now());
         return;
     }
     run_started = how;
@@ -672,6 +677,12 @@ bool Application::advance_race() {
     // "Instant" is the race's fast-forward, as it finishes a run at once.
     race->go_to(instant ? race->steps() : race->step() + steps);
     return true;
+}
+
+void Application::tell_action_done(Action action) {
+    if (!NOTICE_TELLS_EVERY_ACTION) return;
+    if (action == Action::Save) saved_notice.show(SAVED_TO + SAVE_FILE, Notice::Clock::now());
+    if (action == Action::Load) saved_notice.show(LOADED_FROM + SAVE_FILE, Notice::Clock::now());
 }
 
 void Application::save_to_board_file() {

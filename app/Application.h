@@ -11,6 +11,7 @@
 #include "ui/ComparisonPage.h"
 #include "Grid.h"
 #include "ui/Help.h"
+#include "ui/Commands.h"
 #include "ui/Notice.h"
 #include "Pathfinder.h"
 #include "run/RunControl.h"
@@ -232,6 +233,8 @@ private:
     // The race's next frame's steps, unless it is held, hidden or finished; true when it
     // moved.
     bool advance_race();
+    // SAVE and LOAD, done: said in the notice where it tells of every action.
+    void tell_action_done(Action action);
     void save_to_board_file();
     // Shows the current frame once more, without the notice, and saves it as a picture.
     void save_picture_of_window(const PathfinderBase& current);

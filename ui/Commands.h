@@ -16,14 +16,15 @@
 inline const std::string SAVE_FILE = "grid_save.txt";
 
 // Runs a command; a grid or runtime error it throws ends it, its message is shown in the
-// error dialog and the program goes on. Other exceptions pass.
-void showing_errors(kit::AnimationWindow& win, const std::function<void()>& command);
+// error dialog and the program goes on. Other exceptions pass. True where the command
+// ended without an error.
+bool showing_errors(kit::AnimationWindow& win, const std::function<void()>& command);
 
 enum class Action : int { Reset = 0, Generate, Undo, Save, Load, GridMinus, GridPlus };
 
 // Carries out a on grid, keeping the one-level undo copy in backup; shows a grid or
-// runtime error in the error dialog and returns normally.
-void execute_action(Action a, Grid& grid, Grid& backup, kit::AnimationWindow& win);
+// runtime error in the error dialog and returns normally: true where the action was done.
+bool execute_action(Action a, Grid& grid, Grid& backup, kit::AnimationWindow& win);
 
 // Loads a board file as LOAD loads the save file, the undo copy taken first, and
 // remembers the file as the board's own. Throws GridException as Grid::load_from_file does.

@@ -25,6 +25,7 @@ Module.pvPage = (() => {
   let storedAs = '';  // the storage's files as IndexedDB last took them
   let storing = false;
   let firstFrame = true;
+  let toldTimer = 0;  // clears the message told in the bar
 
   // The files of the storage with their sizes and times: what a change of them changes.
   function storageState() {
@@ -84,6 +85,12 @@ Module.pvPage = (() => {
       }
       ended.hidden = false;
       document.getElementById('reload').focus();
+    },
+    // A short message in the bar, which goes after a few seconds.
+    tell(text) {
+      status.textContent = text;
+      clearTimeout(toldTimer);
+      toldTimer = setTimeout(() => { status.textContent = ''; }, 6000);
     },
     nextRequest() { return requests.length > 0 ? requests[0] : ''; },
     takeRequest() { return requests.shift() || ''; },
@@ -154,9 +161,23 @@ document.getElementById('download').addEventListener('click', event => {
 // The board and its setup into the page's address (a fragment: nothing is sent to the
 // server), and the address onto the clipboard where the browser allows it: a board handed
 // out as a link.
+// The page says which: "Link copied", or, where the clipboard is refused (an address not
+// of this machine without HTTPS, a browser that asks), the link shown selected in the bar,
+// to be copied by hand.
 document.getElementById('link').addEventListener('click', event => {
   history.replaceState(null, '', '#' + UTF8ToString(Module._pv_setup_link()));
-  if (navigator.clipboard) navigator.clipboard.writeText(location.href).catch(() => {});
+  const shown = document.getElementById('link-text');
+  const copied = navigator.clipboard ? navigator.clipboard.writeText(location.href) : Promise.reject();
+  copied.then(() => {
+    shown.hidden = true;
+    Module.pvPage.tell('Link copied: the address holds the board and its settings');
+  }, () => {
+    shown.value = location.href;
+    shown.hidden = false;
+    shown.focus();
+    shown.select();
+    Module.pvPage.tell('Copy the link:');
+  });
   event.target.blur();
 });
 

@@ -3,8 +3,9 @@ mouse and key events only. Places a start and an end, paints walls, runs BFS and
 reads the board's pixels against the board the desktop program's own search leaves; starts
 a run paused, steps it and resumes it; saves, reloads the page and loads the board again;
 opens a board from a link, with the whole setup too, and makes one with the page's Link
-control; presses Esc in every state and finds the program running;
-finds the way back when the program ends all the same; downloads a picture and decodes it. Any console error, uncaught
+control, which says what it did; presses Esc in every state and finds the program running;
+finds the way back when the program ends all the same; reads the notices of SAVE, LOAD and
+RUN without an end; downloads a picture and decodes it. Any console error, uncaught
 exception or failed load fails the test.
 
     page_test.py SITE LAYOUT_PROBE BOARD_TOOL
@@ -336,6 +337,42 @@ class ThePage(unittest.TestCase):
         self.page.wait_for(reloaded, "the page loaded again by Reload")
         self.canvas = self.page.evaluate(design.CANVAS_RECT)
         self.wait_for_board(exercise, "the board again after the reload")
+
+    def notice_ink(self):
+        """How many pixels of the strip below the board differ from the background: the
+        notice's letters."""
+        shot = self.page.screenshot()
+        ratio = shot.width / self.page.evaluate("innerWidth")
+        background = shot.pixel(*[int(v * ratio) for v in self.to_page(700, 862)])
+        return sum(shot.pixel(int(x * ratio), int(y * ratio)) != background
+                   for x, y in (self.to_page(dx, dy) for dx in range(20, 700, 2) for dy in range(853, 869, 2)))
+
+    def test_save_load_and_a_run_without_ends_say_what_they_did_or_need(self):
+        self.assertEqual(self.notice_ink(), 0, "a notice before any action")
+        self.click_cell(1, 1, "right")  # a start, but no end
+        self.click_on("run")
+        self.page.wait_for(self.notice_ink, "the notice of RUN without an end")
+        self.assertEqual(self.board(), with_cells(board_text([EMPTY_ROW] * SIDE), {(1, 1): "S"}),
+                         "RUN without an end touched the board")
+        for action in ("save", "load"):
+            self.page.pump(5)  # the notice before has faded
+            self.assertEqual(self.notice_ink(), 0, "the notice before %s still showing" % action)
+            self.click_on(action)
+            self.page.wait_for(self.notice_ink, "the notice of " + action)
+
+    def test_the_link_control_says_it_copied_the_link_or_shows_it_to_copy(self):
+        # The clipboard as a browser may have it: refusing (no HTTPS, a user who said no),
+        # then taking the text.
+        for clipboard, told, shown in (("Promise.reject(new Error('refused'))", "Copy the link:", True),
+                                       ("Promise.resolve()", "Link copied", False)):
+            self.page.evaluate("Object.defineProperty(navigator, 'clipboard', {configurable: true,"
+                               " value: {writeText: () => %s}}); true" % clipboard)
+            self.click_link_control()
+            self.page.wait_for(lambda: self.page.evaluate(
+                "document.getElementById('status').textContent").startswith(told), "'%s' in the bar" % told)
+            link = self.page.evaluate("(() => { const t = document.getElementById('link-text');"
+                                      " return t.hidden ? '' : t.value; })()")
+            self.assertEqual(link, self.page.evaluate("location.href") if shown else "", told)
 
     def read_board(self, side):
         """The board as text, read at the cells of a board `side` cells a side (a board of
