@@ -352,10 +352,13 @@ void Application::draw_frame(const Grid& board, const PathfinderBase& search, bo
         draw_race(win, *race);
     } else {
         Grid::forget_pane_images();
-        // Written costs would show through a page or the card (text lies over every box), and
-        // would mix with the cells' numbers.
-        const bool costs_written = !board_covered() && !code_card_open && !queue_numbers_written(board);
-        if (inside_view && timeline_shown() && board.geometry().outlined()) {
+        // Written costs would show through the card (text lies over every box), and would mix
+        // with the cells' numbers.
+        const bool costs_written = !code_card_open && !queue_numbers_written(board);
+        if (board_covered()) {
+            // A page hides the board whole: drawn, a zoomed board's edge would show in the
+            // strip the page leaves at the board area's right.
+        } else if (inside_view && timeline_shown() && board.geometry().outlined()) {
             const std::vector<kit::Color> fills = frontier_fills(board, control.shown_run()->frontier());
             board.draw(win, costs_written, &fills);
         } else {

@@ -291,6 +291,23 @@ TEST_F(DropdownTest, ClosedPopupsShowNoMoreOptionsToClick) {
     EXPECT_EQ(list.getSelectedValue(), "Demo Maze: 3") << "the list opens again as before";
 }
 
+TEST_F(DropdownTest, AnOpenListHidesWhatLiesUnderIt) {
+    win.set_frame_capture(true);
+    open();
+    const std::optional<Point> option = list.option_center(2);
+    ASSERT_TRUE(option.has_value());
+    // Right of the option's text, inside the list's box.
+    const Point inside{list.position().x + static_cast<int>(list.width()) - 6, option->y};
+    std::vector<kit::Color> seen;
+    for (const kit::Color under : {kit::Color{255, 0, 0, 255}, kit::Color{0, 255, 0, 255}}) {
+        win.setBackgroundColor(under);
+        win.next_frame();
+        seen.push_back(win.last_frame().at(inside.x, inside.y));
+        EXPECT_NE(seen.back(), under) << "the list was not drawn there";
+    }
+    EXPECT_EQ(seen[0], seen[1]) << "what lies under the open list shows through it";
+}
+
 TEST_F(DropdownTest, ASelectionSetByTheProgramShowsWithoutReportingIt) {
     list.setSelectedValue("Demo Maze: 4");
     EXPECT_EQ(list.getSelectedValue(), "Demo Maze: 4");

@@ -304,7 +304,8 @@ void apply_style() {
     style.Colors[ImGuiCol_Text] = ImVec4(1.0f, 1.0f, 1.0f, 1.0f);
     style.Colors[ImGuiCol_Border] = ImVec4(0.0f, 0.0f, 0.0f, 0.35f);
     style.Colors[ImGuiCol_FrameBg] = ImVec4(0.17f, 0.17f, 0.23f, 1.0f);
-    style.Colors[ImGuiCol_PopupBg] = ImVec4(0.13f, 0.13f, 0.18f, 0.97f);
+    // Opaque: an open list over the board must not let the cells show through its options.
+    style.Colors[ImGuiCol_PopupBg] = ImVec4(0.13f, 0.13f, 0.18f, 1.0f);
 }
 
 // One Dear ImGui context per window, drawing with that window's renderer.
