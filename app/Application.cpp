@@ -17,6 +17,7 @@
 #include "search/DijkstraFinder.h"
 #include "search/Inspector.h"
 #include "search/Registry.h"
+#include "files/GridLink.h"
 #include "ui/Commands.h"
 #include "ui/KeyCommands.h"
 #include "ui/Layout.h"
@@ -51,6 +52,8 @@ std::vector<std::string> steps_list_options() {
 // What the notice says after a save to a board file, and after a picture.
 const std::string SAVED_TO = "Lagret: ";
 const std::string PICTURE_SAVED_TO = "Bilde lagret: ";
+// What the notice says after LOAD, where it tells of every action.
+const std::string LOADED_FROM = "Lastet: ";
 
 // Where pictures go: the working directory, named in full in the notice.
 std::filesystem::path working_directory() {
@@ -176,7 +179,9 @@ void Application::connect_widgets() {
     };
     for (const auto& [button, action] : action_buttons) {
         button->setCallback([this, b = button, a = action] {
-            when_board_is_free(b->label(), [this, a] { execute_action(a, grid, backup, win); });
+            when_board_is_free(b->label(), [this, a] {
+                if (execute_action(a, grid, backup, win)) tell_action_done(a);
+            });
         });
     }
 
@@ -275,6 +280,7 @@ void Application::begin_run(std::size_t finder_index, RunStart how) {
             const auto len = static_cast<int>(finder.get_final_path().size());
             g_path_lengths[run_finder] = len > 0 ? len : -1;
         }
+        if (NOTICE_TELLS_EVERY_ACTION) saved_notice.show(MSG_NEED_START_AND_END, Notice::Clock::now());
         return;
     }
     run_started = how;
@@ -302,7 +308,7 @@ bool Application::play_run(std::optional<double> longest_rest) {
 }
 
 void Application::serve_run_key(kit::KeyboardKey key, const PathfinderBase& search) {
-    if (serve_page_key(key) || serve_picture_key(key, search)) return;
+    if (serve_escape_kept_running(key) || serve_page_key(key) || serve_picture_key(key, search)) return;
     switch (key) {
         case kit::KeyboardKey::V:
         case kit::KeyboardKey::N:
@@ -346,10 +352,13 @@ void Application::draw_frame(const Grid& board, const PathfinderBase& search, bo
         draw_race(win, *race);
     } else {
         Grid::forget_pane_images();
-        // Written costs would show through a page or the card (text lies over every box), and
-        // would mix with the cells' numbers.
-        const bool costs_written = !board_covered() && !code_card_open && !queue_numbers_written(board);
-        if (inside_view && timeline_shown()) {
+        // Written costs would show through the card (text lies over every box), and would mix
+        // with the cells' numbers.
+        const bool costs_written = !code_card_open && !queue_numbers_written(board);
+        if (board_covered()) {
+            // A page hides the board whole: drawn, a zoomed board's edge would show in the
+            // strip the page leaves at the board area's right.
+        } else if (inside_view && timeline_shown()) {
             const CellFills fills = frontier_fills(board, control.shown_run()->frontier());
             board.draw(win, costs_written, &fills);
         } else {
@@ -459,6 +468,23 @@ void Application::serve_timeline_mouse() {
     left_button_was_down = down;
 }
 
+bool Application::serve_escape_kept_running(kit::KeyboardKey key) {
+    if (key != kit::KeyboardKey::ESCAPE || ESC_ENDS_PROGRAM) return false;
+    // The innermost thing open goes first, as a user sees them stacked.
+    if (win.has_open_popup()) {
+        win.close_popups();
+    } else if (board_covered()) {
+        show_page(Page::None);
+    } else if (control.running()) {
+        control.stop();
+    } else if (race) {
+        race.reset();
+    } else if (code_card_open) {
+        code_card_open = false;
+    }
+    return true;
+}
+
 bool Application::serve_page_key(kit::KeyboardKey key) {
     if (key == kit::KeyboardKey::F1) {
         show_page(help_page.is_open() ? Page::None : Page::Help);
@@ -508,13 +534,45 @@ void Application::apply_search_choices() {
     for (const std::unique_ptr<PathfinderBase>& finder : algos) finder->set_options(search_choices.options);
 }
 
-void Application::open_link(const std::string& text) {
+bool Application::open_link(const std::string& text) {
     try {
-        open_board_link(text, grid, backup);
+        const LinkedBoard linked = board_from_link_text(text);
+        // The whole link is read before anything changes: a refused one changes nothing.
+        const std::optional<WindowSetup> setup =
+            linked.setup ? std::optional(window_setup(*linked.setup, algo_options)) : std::nullopt;
+        open_board_link(linked, grid, backup);
         scenario.reset();
+        if (setup) apply_setup(*setup);
+        return true;
     } catch (const GridException& e) {
         start_error = printable(e.what());
+        return false;
     }
+}
+
+void Application::apply_setup(const WindowSetup& setup) {
+    const auto listed = std::find(algo_options.begin(), algo_options.end(), setup.algorithm);
+    algo_idx = static_cast<int>(listed - algo_options.begin());
+    widgets.algo_list.setSelectedValue(setup.algorithm);
+    search_choices = setup.choices;
+    apply_search_choices();
+    inside_view = setup.frontier_view;
+    queue_numbers_on = setup.numbers;
+    code_card_open = setup.code_card;
+}
+
+WindowSetup Application::setup() const {
+    return {.algorithm = algo_options[static_cast<std::size_t>(algo_idx)],
+            .choices = search_choices,
+            .frontier_view = inside_view,
+            .numbers = queue_numbers_on,
+            .code_card = code_card_open};
+}
+
+std::string Application::link_text() const {
+    LinkedBoard linked = linked_board(grid);
+    linked.setup = linked_setup(setup());
+    return board_link_text(linked);
 }
 
 const OpenedScenario* Application::scenario_shown() const {
@@ -621,6 +679,12 @@ bool Application::advance_race() {
     return true;
 }
 
+void Application::tell_action_done(Action action) {
+    if (!NOTICE_TELLS_EVERY_ACTION) return;
+    if (action == Action::Save) saved_notice.show(SAVED_TO + SAVE_FILE, Notice::Clock::now());
+    if (action == Action::Load) saved_notice.show(LOADED_FROM + SAVE_FILE, Notice::Clock::now());
+}
+
 void Application::save_to_board_file() {
     const std::string& board_file = grid.get_board_file();
     const std::string file = board_file.empty() ? SAVE_FILE : board_file;
@@ -684,7 +748,8 @@ void Application::pass(std::optional<double> longest_rest) {
     if (!start_error.empty()) win.show_error_dialog(std::exchange(start_error, {}));
 
     if (const auto key = kh.any_key_pressed(win, keys)) {
-        if (serve_page_key(*key) || serve_race_key(*key) || serve_file_key(*key, current)) {
+        if (serve_escape_kept_running(*key) || serve_page_key(*key) || serve_race_key(*key) ||
+            serve_file_key(*key, current)) {
             // Served.
         } else if (serve_choice_key(*key)) {
             // A race follows the choices, as the next run would.

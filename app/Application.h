@@ -11,6 +11,7 @@
 #include "ui/ComparisonPage.h"
 #include "Grid.h"
 #include "ui/Help.h"
+#include "ui/Commands.h"
 #include "ui/Notice.h"
 #include "Pathfinder.h"
 #include "run/RunControl.h"
@@ -22,6 +23,7 @@
 #include "ui/Zoom.h"
 #include "ui/OpenedScenario.h"
 #include "ui/SearchView.h"
+#include "ui/SetupLink.h"
 
 // The widgets of the control column, at their places: the twelve of the grid and the
 // animation, the run controls, and the help's "?" button.
@@ -93,9 +95,14 @@ public:
     Application& operator=(const Application&) = delete;
 
     // Makes the board the one that link text `text` carries (open_board_link), such as a
-    // web page's address hands out. A malformed link changes nothing; its message shows
-    // in the error dialog over the next frame.
-    void open_link(const std::string& text);
+    // web page's address hands out, and takes the setup it carries, if any: the algorithm,
+    // the search choices and the views on. A malformed link changes nothing; its message
+    // shows in the error dialog over the next frame, and the call returns false.
+    bool open_link(const std::string& text);
+    // The link text of the board with the whole setup (files/BoardLink.h).
+    std::string link_text() const;
+    // The algorithm chosen, the search choices and the views on.
+    WindowSetup setup() const;
     // Runs passes until the window is asked to close; while nothing moves, the program
     // sleeps until the user acts or the notice is due to fade.
     void run();
@@ -145,6 +152,8 @@ private:
     bool serve_scenario_key(kit::KeyboardKey key);
     // Gives every finder the search choices made.
     void apply_search_choices();
+    // The algorithm, choices and views a link carries, chosen as by the list and the keys.
+    void apply_setup(const WindowSetup& setup);
     // Carries out a grid action now, or after the run in progress unless the same
     // action (named by what the user chose: a button's label, a list option) waits
     // already.
@@ -179,6 +188,11 @@ private:
     bool serve_picture_key(kit::KeyboardKey key, const PathfinderBase& shown);
     // The pages that may cover the board, at most one at a time.
     enum class Page { None, Help, Comparison };
+    // Esc where it never ends the program (ESC_ENDS_PROGRAM is false: the web page), in
+    // and between runs: closes the open list, else the page over the board, else stops the
+    // run, else ends the race, else closes the code card; else does nothing. False for any
+    // other key, and for every key where Esc ends the program.
+    bool serve_escape_kept_running(kit::KeyboardKey key);
     // F1 and C, and every key while a page is open but the picture keys over the
     // comparison page; false for any other key.
     bool serve_page_key(kit::KeyboardKey key);
@@ -219,6 +233,8 @@ private:
     // The race's next frame's steps, unless it is held, hidden or finished; true when it
     // moved.
     bool advance_race();
+    // SAVE and LOAD, done: said in the notice where it tells of every action.
+    void tell_action_done(Action action);
     void save_to_board_file();
     // Shows the current frame once more, without the notice, and saves it as a picture.
     void save_picture_of_window(const PathfinderBase& current);

@@ -9,7 +9,9 @@
 
 namespace {
 
-constexpr char FORMAT_LETTER = 'A';
+constexpr char BOARD_ONLY_LETTER = 'A';
+constexpr char WITH_SETUP_LETTER = 'B';
+constexpr std::size_t LONGEST_ALGORITHM_NAME = 255;
 // What a message names as the board's source, where a file's name would stand.
 const std::string LINK_NAME = "lenken";
 
@@ -76,6 +78,16 @@ Bytes cost_runs(const std::vector<std::uint8_t>& costs) {
         i = next;
     }
     return out;
+}
+
+void put_setup(Bytes& out, const LinkedSetup& setup) {
+    put_varint(out, static_cast<std::uint32_t>(setup.algorithm.size()));
+    out.insert(out.end(), setup.algorithm.begin(), setup.algorithm.end());
+    out.push_back(setup.moves);
+    out.push_back(setup.heuristic);
+    put_varint(out, setup.weight_tenths);
+    out.push_back(setup.brush);
+    out.push_back(setup.views);
 }
 
 std::string base64url(const Bytes& bytes) {
@@ -203,6 +215,25 @@ std::vector<std::uint8_t> read_costs(Reader& in, std::size_t cells) {
     return costs;
 }
 
+LinkedSetup read_setup(Reader& in) {
+    LinkedSetup setup;
+    const std::uint32_t name_size = in.body_varint();
+    if (name_size == 0 || name_size > LONGEST_ALGORITHM_NAME) refuse_body();
+    const std::uint8_t* name = in.take(name_size);
+    setup.algorithm.assign(name, name + name_size);
+    setup.moves = in.byte();
+    setup.heuristic = in.byte();
+    setup.weight_tenths = in.body_varint();
+    setup.brush = in.byte();
+    setup.views = in.byte();
+    return setup;
+}
+
+bool holds(const LinkedSetup& setup) {
+    return !setup.algorithm.empty() && setup.algorithm.size() <= LONGEST_ALGORITHM_NAME &&
+           (setup.views & ~LINK_VIEWS) == 0;
+}
+
 bool holds(const LinkedBoard& board) {
     const auto cells = static_cast<std::size_t>(board.rows) * static_cast<std::size_t>(board.cols);
     const auto open_cell = [&](const std::optional<int>& at) {
@@ -211,7 +242,8 @@ bool holds(const LinkedBoard& board) {
     return board.rows >= 1 && board.rows <= BOARD_LINK_MAX_SIDE && board.cols >= 1 &&
            board.cols <= BOARD_LINK_MAX_SIDE && board.walls.size() == cells &&
            (board.costs.empty() || board.costs.size() == cells) && open_cell(board.start) &&
-           open_cell(board.end) && !(board.start && board.start == board.end);
+           open_cell(board.end) && !(board.start && board.start == board.end) &&
+           (!board.setup || holds(*board.setup));
 }
 
 }  // namespace
@@ -238,11 +270,16 @@ std::string board_link_text(const LinkedBoard& board) {
         const Bytes costs = cost_runs(board.costs);
         bytes.insert(bytes.end(), costs.begin(), costs.end());
     }
-    return FORMAT_LETTER + base64url(bytes);
+    if (board.setup) put_setup(bytes, *board.setup);
+    return (board.setup ? WITH_SETUP_LETTER : BOARD_ONLY_LETTER) + base64url(bytes);
 }
 
+void refuse_link_text() { refuse_body(); }
+
 LinkedBoard board_from_link_text(std::string_view text) {
-    if (text.empty() || text.front() != FORMAT_LETTER) throw GridException(MSG_MISSING_DIMENSIONS + LINK_NAME);
+    if (text.empty() || (text.front() != BOARD_ONLY_LETTER && text.front() != WITH_SETUP_LETTER)) {
+        throw GridException(MSG_MISSING_DIMENSIONS + LINK_NAME);
+    }
     const Bytes bytes = from_base64url(text.substr(1));
     Reader in(bytes);
     const auto rows = in.varint();
@@ -263,6 +300,7 @@ LinkedBoard board_from_link_text(std::string_view text) {
         board.walls[i] ^= board.walls[i - static_cast<std::size_t>(board.cols)];
     }
     board.costs = read_costs(in, cells);
+    if (text.front() == WITH_SETUP_LETTER) board.setup = read_setup(in);
     if (!in.at_end() || !holds(board)) refuse_body();
     // Only the text the encoder writes is a link: a zero run inside the walls, a cost run
     // split in two, the larger of the two wall forms or stray bits after the last

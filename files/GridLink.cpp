@@ -1,12 +1,11 @@
 #include "files/GridLink.h"
 
-#include "files/BoardLink.h"
 #include "files/MapFile.h"
 
 static_assert(BOARD_LINK_MAX_SIDE == MAP_MAX_SIDE, "a link carries every board the window opens");
 static_assert(BOARD_LINK_MAX_COST == MAX_COST, "a link carries every cost a cell can have");
 
-std::string grid_link_text(const Grid& board) {
+LinkedBoard linked_board(const Grid& board) {
     LinkedBoard linked;
     linked.rows = board.get_rows();
     linked.cols = board.get_cols();
@@ -22,11 +21,10 @@ std::string grid_link_text(const Grid& board) {
         linked.costs.resize(static_cast<std::size_t>(cells));
         for (int i = 0; i < cells; ++i) linked.costs[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(board.get_cost(i));
     }
-    return board_link_text(linked);
+    return linked;
 }
 
-Grid grid_from_link_text(std::string_view text) {
-    const LinkedBoard linked = board_from_link_text(text);
+Grid board_of_link(const LinkedBoard& linked) {
     Grid board(linked.rows, linked.cols);
     const int cells = linked.rows * linked.cols;
     for (int i = 0; i < cells; ++i) {
@@ -37,3 +35,7 @@ Grid grid_from_link_text(std::string_view text) {
     for (std::size_t i = 0; i < linked.costs.size(); ++i) board.set_cost(static_cast<int>(i), linked.costs[i]);
     return board;
 }
+
+std::string grid_link_text(const Grid& board) { return board_link_text(linked_board(board)); }
+
+Grid grid_from_link_text(std::string_view text) { return board_of_link(board_from_link_text(text)); }

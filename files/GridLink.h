@@ -6,6 +6,12 @@
 #include <string_view>
 
 #include "Grid.h"
+#include "files/BoardLink.h"
+
+// What a link carries of `board` (no setup): its size, walls, first start and first end,
+// and costs; and the board a link carries.
+LinkedBoard linked_board(const Grid& board);
+Grid board_of_link(const LinkedBoard& linked);
 
 // The link text of `board`: its size, walls, first start and first end, and costs. A
 // search's marks read as open cells.

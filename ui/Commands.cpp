@@ -42,14 +42,16 @@ MapFile map_for_window(const std::string& file) {
     return map;
 }
 
-void showing_errors(kit::AnimationWindow& win, const std::function<void()>& command) {
+bool showing_errors(kit::AnimationWindow& win, const std::function<void()>& command) {
     try {
         command();
+        return true;
     } catch (const GridException& e) {
         win.show_error_dialog(printable(e.what()));
     } catch (const std::runtime_error& e) {
         win.show_error_dialog(printable(e.what()));
     }
+    return false;
 }
 
 void make_board_anew(Grid& grid, Grid& backup, UndoTo undo_to, const std::function<void()>& make) {
@@ -69,8 +71,8 @@ void make_board_anew(Grid& grid, Grid& backup, UndoTo undo_to, const std::functi
     }
 }
 
-void execute_action(Action a, Grid& grid, Grid& backup, kit::AnimationWindow& win) {
-    showing_errors(win, [&] {
+bool execute_action(Action a, Grid& grid, Grid& backup, kit::AnimationWindow& win) {
+    return showing_errors(win, [&] {
         switch (a) {
             case Action::Reset:
                 make_board_anew(grid, backup, UndoTo::BoardBefore, [&] { grid.reset(); });
@@ -113,8 +115,8 @@ void open_board_file(const std::string& file, Grid& grid, Grid& backup) {
     grid.set_board_file(file);
 }
 
-void open_board_link(const std::string& text, Grid& grid, Grid& backup) {
-    const Grid linked = grid_from_link_text(text);
+void open_board_link(const LinkedBoard& link, Grid& grid, Grid& backup) {
+    const Grid linked = board_of_link(link);
     make_board_anew(grid, backup, UndoTo::BoardBefore, [&] {
         const int demo = grid.get_current_demo();
         grid = linked;

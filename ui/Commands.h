@@ -9,20 +9,22 @@
 
 #include "Grid.h"
 #include "WindowKit.h"
+#include "files/BoardLink.h"
 #include "files/MapFile.h"
 
 // The one save file, in the working directory.
 inline const std::string SAVE_FILE = "grid_save.txt";
 
 // Runs a command; a grid or runtime error it throws ends it, its message is shown in the
-// error dialog and the program goes on. Other exceptions pass.
-void showing_errors(kit::AnimationWindow& win, const std::function<void()>& command);
+// error dialog and the program goes on. Other exceptions pass. True where the command
+// ended without an error.
+bool showing_errors(kit::AnimationWindow& win, const std::function<void()>& command);
 
 enum class Action : int { Reset = 0, Generate, Undo, Save, Load, GridMinus, GridPlus };
 
 // Carries out a on grid, keeping the one-level undo copy in backup; shows a grid or
-// runtime error in the error dialog and returns normally.
-void execute_action(Action a, Grid& grid, Grid& backup, kit::AnimationWindow& win);
+// runtime error in the error dialog and returns normally: true where the action was done.
+bool execute_action(Action a, Grid& grid, Grid& backup, kit::AnimationWindow& win);
 
 // Loads a board file as LOAD loads the save file, the undo copy taken first, and
 // remembers the file as the board's own. Throws GridException as Grid::load_from_file does.
@@ -34,11 +36,9 @@ void execute_action(Action a, Grid& grid, Grid& backup, kit::AnimationWindow& wi
 // so) leaves the board, its undo copy and its file as they were.
 void open_board_file(const std::string& file, Grid& grid, Grid& backup);
 
-// Makes the board the one that link text `text` carries (files/BoardLink.h), as opening a
-// board file does: the board before it becomes the undo copy. The board has no file then.
-// Throws GridException as grid_from_link_text does, leaving the board, its undo copy and
-// its file as they were.
-void open_board_link(const std::string& text, Grid& grid, Grid& backup);
+// Makes the board the one a link carries (files/BoardLink.h), as opening a board file
+// does: the board before it becomes the undo copy. The board has no file then.
+void open_board_link(const LinkedBoard& linked, Grid& grid, Grid& backup);
 
 // The grid benchmark map in `file`, read whole, as the window opens one: at most
 // BOARD_SHOWN_MAX_SIDE cells a side. Throws GridException with the user's message when it

@@ -38,7 +38,7 @@ inline const std::vector<kit::KeyboardKey> keys{
 
 // The keys a run in progress answers to (RunControl): Space pauses or resumes, the Right
 // arrow takes one step, the Left arrow one step back while paused, Esc stops the run
-// (between runs it quits); F1 opens the help, C the comparison page, F12 and Ctrl+P take a
+// (between runs it quits, but see ESC_ENDS_PROGRAM); F1 opens the help, C the comparison page, F12 and Ctrl+P take a
 // picture, V turns the frontier view on or off, N its numbers in the cells, K the
 // pseudo-code card, Home fits the zoomed board whole again (the program serves those
 // eight itself).
@@ -49,6 +49,12 @@ inline const std::vector<kit::KeyboardKey> run_keys{
     kit::KeyboardKey::HOME,
     kit::KeyboardKey::K,     kit::KeyboardKey::N,
 };
+
+// Whether Esc between runs ends the program, as it does in the desktop's window. A web
+// page keeps its board and its state only while the program lives, so there Esc closes
+// what is open (a list, a page, a race, the code card) or stops a run, and else does
+// nothing: no key ends a page.
+inline constexpr bool ESC_ENDS_PROGRAM = !kit::IN_BROWSER;
 
 // What the keys above do, as the help lists them, in the order a reader looks for them.
 // Kept beside the two tables so that a key added there is described here: a test holds
@@ -64,7 +70,8 @@ inline const std::vector<KeyHelp> key_help{
     {{kit::KeyboardKey::ENTER}, "Return", "like RUN, but records no path length"},
     {{kit::KeyboardKey::SPACE, kit::KeyboardKey::A}, "Space, A", "during a run: pause / resume; A: a race"},
     {{kit::KeyboardKey::RIGHT}, "Right arrow", "STEP"},
-    {{kit::KeyboardKey::ESCAPE}, "Esc", "during a run: STOP; between runs: quits"},
+    {{kit::KeyboardKey::ESCAPE}, "Esc", ESC_ENDS_PROGRAM ? "during a run: STOP; between runs: quits"
+                                                        : "closes a list, page, race or card;\nelse STOP during a run"},
     {{kit::KeyboardKey::R}, "R", "empties the board, forgets the demo maze"},
     {{kit::KeyboardKey::BACKSPACE}, "Backspace", "UNDO"},
     {{kit::KeyboardKey::NUMPAD_PLUS, kit::KeyboardKey::NUMPAD_MINUS}, "keypad + / -",

@@ -8,6 +8,11 @@
 
 #include "WindowKit.h"
 
+// Whether SAVE and LOAD say in the notice what they did, and RUN without a start or an
+// end what it needs: in a web page, whose storage the user cannot look into. The desktop's
+// window leaves them silent, as it always has (its files are in sight).
+inline constexpr bool NOTICE_TELLS_EVERY_ACTION = kit::IN_BROWSER;
+
 class Notice {
 public:
     using Clock = std::chrono::steady_clock;

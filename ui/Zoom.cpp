@@ -100,5 +100,6 @@ void ZoomHandler::serve(kit::AnimationWindow& win, const Grid& board, bool cover
 void ZoomHandler::draw_fit_control(kit::AnimationWindow& win) {
     if (board_zoom.fitted()) return;
     win.draw_rectangle(FIT_CONTROL_AT, FIT_CONTROL_WIDTH, FIT_CONTROL_HEIGHT, COLOR_BUTTON_PLAIN, COLOR_GRID_LINE);
-    draw_panel_text(win, {FIT_CONTROL_AT.x + 6, FIT_CONTROL_AT.y - 1}, "Fit", COLOR_NOTICE);
+    // Light on the control's dark face, as the buttons' labels are.
+    draw_panel_text(win, {FIT_CONTROL_AT.x + 6, FIT_CONTROL_AT.y - 1}, "Fit", COLOR_TXT);
 }

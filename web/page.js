@@ -25,6 +25,7 @@ Module.pvPage = (() => {
   let storedAs = '';  // the storage's files as IndexedDB last took them
   let storing = false;
   let firstFrame = true;
+  let toldTimer = 0;  // clears the message told in the bar
 
   // The files of the storage with their sizes and times: what a change of them changes.
   function storageState() {
@@ -69,6 +70,28 @@ Module.pvPage = (() => {
       }
       keepStorage();
     },
+    // The program ended, or failed (no key ends it; a fault might): the page says so, with
+    // the board and its setup put into the address first, so that the reload it offers
+    // opens them again. A program that failed may not answer: the address then keeps what
+    // it had.
+    programEnded() {
+      const ended = document.getElementById('ended');
+      if (!ended.hidden) return;
+      try {
+        const link = UTF8ToString(Module._pv_setup_link());
+        if (link) history.replaceState(null, '', '#' + link);
+      } catch (e) {
+        // The program's memory is no longer to be read.
+      }
+      ended.hidden = false;
+      document.getElementById('reload').focus();
+    },
+    // A short message in the bar, which goes after a few seconds.
+    tell(text) {
+      status.textContent = text;
+      clearTimeout(toldTimer);
+      toldTimer = setTimeout(() => { status.textContent = ''; }, 6000);
+    },
     nextRequest() { return requests.length > 0 ? requests[0] : ''; },
     takeRequest() { return requests.shift() || ''; },
     // Files from the user's disk, for the program to open as if dropped on its window. All
@@ -104,6 +127,8 @@ Module.pvPage = (() => {
 })();
 
 Module.preRun = [].concat(Module.preRun || [], () => Module.pvPage.openStorage());
+Module.onAbort = () => Module.pvPage.programEnded();
+document.getElementById('reload').addEventListener('click', () => location.reload());
 
 // Keys that are the program's and would do the browser's own thing besides: its help,
 // its developer tools, saving or printing the page. The program still gets them.
@@ -133,11 +158,26 @@ document.getElementById('download').addEventListener('click', event => {
   event.target.blur();
 });
 
-// The board into the page's address (a fragment: nothing is sent to the server), and the
-// address onto the clipboard where the browser allows it: a board handed out as a link.
+// The board and its setup into the page's address (a fragment: nothing is sent to the
+// server), and the address onto the clipboard where the browser allows it: a board handed
+// out as a link.
+// The page says which: "Link copied", or, where the clipboard is refused (an address not
+// of this machine without HTTPS, a browser that asks), the link shown selected in the bar,
+// to be copied by hand.
 document.getElementById('link').addEventListener('click', event => {
-  history.replaceState(null, '', '#' + UTF8ToString(Module._pv_board_link()));
-  if (navigator.clipboard) navigator.clipboard.writeText(location.href).catch(() => {});
+  history.replaceState(null, '', '#' + UTF8ToString(Module._pv_setup_link()));
+  const shown = document.getElementById('link-text');
+  const copied = navigator.clipboard ? navigator.clipboard.writeText(location.href) : Promise.reject();
+  copied.then(() => {
+    shown.hidden = true;
+    Module.pvPage.tell('Link copied: the address holds the board and its settings');
+  }, () => {
+    shown.value = location.href;
+    shown.hidden = false;
+    shown.focus();
+    shown.select();
+    Module.pvPage.tell('Copy the link:');
+  });
   event.target.blur();
 });
 

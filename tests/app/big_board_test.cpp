@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 
 #include "AppDriver.h"
 #include "Boards.h"
+#include "ui/Layout.h"
 #include "ui/Palette.h"
 
 namespace {
@@ -257,6 +259,45 @@ TEST_F(BigBoards, ZoomChangesNeitherTheBoardNorARunAndTheFrameIsTodaysOnceFitted
     wheel(app, {500, 400}, 5);
     press_run(app);
     EXPECT_EQ(g_path_lengths[0], fitted_length);
+}
+
+// WCAG's contrast of two colours: 1 for the same, 21 for black on white.
+double contrast(kit::Color a, kit::Color b) {
+    const auto luminance = [](kit::Color c) {
+        const auto channel = [](unsigned char v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.red) + 0.7152 * channel(c.green) + 0.0722 * channel(c.blue);
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST_F(BigBoards, AZoomedBoardShowsNothingBesideAPageAndItsFitLabelReads) {
+    Application app;
+    app.window().set_frame_capture(true);
+    wheel(app, {300, 300}, 4);
+    app.pass();
+    ASSERT_FALSE(board_zoom.fitted());
+    const std::vector<kit::DrawnText>& texts = app.window().last_frame_texts();
+    const auto fit = std::find_if(texts.begin(), texts.end(), [](const kit::DrawnText& t) { return t.text == "Fit"; });
+    ASSERT_NE(fit, texts.end());
+    EXPECT_GE(contrast(fit->color, COLOR_BUTTON_PLAIN), 4.5) << "the Fit label against its face";
+
+    for (const KeyboardKey page : {KeyboardKey::C, KeyboardKey::F1}) {
+        press_key(app, page);
+        app.pass();
+        const kit::Image& frame = app.window().last_frame();
+        int board_pixels = 0;
+        for (int y = GRID_ORIGIN; y < GRID_ORIGIN + GRID_AREA_HEIGHT; ++y) {
+            for (int x = HELP_PAGE_AT.x + HELP_PAGE_WIDTH; x < GRID_ORIGIN + GRID_AREA_WIDTH; ++x) {
+                board_pixels += frame.at(x, y) != COLOR_BG;
+            }
+        }
+        EXPECT_EQ(board_pixels, 0) << "the zoomed board beside the page of key " << static_cast<int>(page);
+        press_key(app, page);
+    }
 }
 
 TEST_F(BigBoards, TheFrontierViewColoursTheCellsOfAnImageBoard) {

@@ -56,14 +56,14 @@ bool url_safe(const std::string& text) {
 }
 
 // base64url written independently of the codec, to build links byte by byte.
-std::string link_of_bytes(const std::vector<std::uint8_t>& bytes) {
+std::string link_of_bytes(const std::vector<std::uint8_t>& bytes, char letter = 'A') {
     const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
     std::string bits;
     for (const std::uint8_t b : bytes) {
         for (int i = 7; i >= 0; --i) bits += (b >> i) & 1 ? '1' : '0';
     }
     while (bits.size() % 6 != 0) bits += '0';
-    std::string text = "A";
+    std::string text(1, letter);
     for (std::size_t i = 0; i < bits.size(); i += 6) text += alphabet[std::stoi(bits.substr(i, 6), nullptr, 2)];
     return text;
 }
@@ -150,7 +150,8 @@ TEST(BoardLink, MalformedLinksAreRefusedAsABoardFileIs) {
     };
     const std::vector<Case> cases{
         {"empty", "", header},
-        {"another letter", "B" + good.substr(1), header},
+        {"another letter", "C" + good.substr(1), header},
+        {"the setup's letter on a board alone", "B" + good.substr(1), body},
         {"no bytes", "A", header},
         {"a character outside base64url", good.substr(0, 5) + "+" + good.substr(6), header},
         {"padding", good + "=", header},
@@ -194,7 +195,69 @@ TEST(BoardLink, MalformedLinksAreRefusedAsABoardFileIs) {
     walls[10] = 1;
     std::vector<std::uint8_t> costs(20, 5);
     costs.resize(40, 9);
-    EXPECT_EQ(read, (LinkedBoard{1, 40, walls, 0, 39, costs}));
+    EXPECT_EQ(read, (LinkedBoard{1, 40, walls, 0, 39, costs, std::nullopt}));
+}
+
+TEST(BoardLink, ASetupTravelsWithItsBoard) {
+    LinkedBoard board = linked_board(board_from_text("S..#./.#.#./.#.../.##.#/....E"));
+    const std::string board_alone = board_link_text(board);
+    const std::vector<LinkedSetup> setups{
+        {"BFS", 0, 0, 10, 0, 0},
+        {"A*", 2, 1, 15, 0, LINK_VIEW_FRONTIER},
+        {"Dijkstra", 3, 4, 50, 9, LINK_VIEWS},
+        {"\xc3\x86\xc3\x98\xc3\x85 search", 0, 0, 10, 2, LINK_VIEW_CODE_CARD},
+        {std::string(255, 'x'), 255, 255, 100000, 255, LINK_VIEW_NUMBERS},
+    };
+    for (const LinkedSetup& setup : setups) {
+        board.setup = setup;
+        const std::string link = board_link_text(board);
+        SCOPED_TRACE(link);
+        EXPECT_TRUE(url_safe(link));
+        EXPECT_EQ(link.front(), 'B');
+        EXPECT_EQ(board_from_link_text(link), board);
+        // What the window makes of the board is the same with a setup or without.
+        EXPECT_EQ(content_of(board_of_link(board_from_link_text(link))), content_of(board_of_link(board)));
+    }
+    EXPECT_EQ(board_from_link_text(board_alone).setup, std::nullopt);
+}
+
+// A teacher's link with its setup must keep opening as it was made.
+TEST(BoardLink, TheSetupsFormatStaysReadable) {
+    LinkedBoard board = linked_board(board_from_text("S..../...../..E.."));
+    board.setup = LinkedSetup{"A*", 1, 2, 15, 3, LINK_VIEW_FRONTIER | LINK_VIEW_CODE_CARD};
+    EXPECT_EQ(board_link_text(board), "BAwUBDQAPAAJBKgECDwMF");
+    EXPECT_EQ(board_from_link_text("BAwUBDQAPAAJBKgECDwMF"), board);
+}
+
+TEST(BoardLink, MalformedSetupsAreRefused) {
+    const std::string body = MSG_INCOMPLETE_GRID + "lenken";
+    // An open row of three cells, then the setup: name size, name, moves, heuristic,
+    // weight in tenths, brush, views.
+    const auto with_setup = [](std::vector<std::uint8_t> setup) {
+        std::vector<std::uint8_t> bytes{1, 3, 0, 0, 0, 3, 0};
+        bytes.insert(bytes.end(), setup.begin(), setup.end());
+        return link_of_bytes(bytes, 'B');
+    };
+    const std::vector<std::uint8_t> right{2, 'A', '*', 1, 2, 15, 0, 1};
+    ASSERT_NO_THROW(board_from_link_text(with_setup(right)));
+    for (std::size_t cut = 0; cut < right.size(); ++cut) {
+        const std::vector<std::uint8_t> short_setup(right.begin(), right.begin() + static_cast<std::ptrdiff_t>(cut));
+        EXPECT_EQ(refusal_of(with_setup(short_setup)), body) << "cut after " << cut << " bytes";
+    }
+    struct Case {
+        std::string what;
+        std::vector<std::uint8_t> setup;
+    };
+    std::vector<std::uint8_t> long_name{0x80, 0x02};
+    long_name.insert(long_name.end(), 256, 'x');
+    long_name.insert(long_name.end(), {0, 0, 10, 0, 0});
+    const std::vector<Case> cases{
+        {"no name", {0, 0, 0, 10, 0, 0}},
+        {"a name of 256 bytes", long_name},
+        {"a view the format has no bit for", {1, 'A', 0, 0, 10, 0, 8}},
+        {"a byte after the setup", {1, 'A', 0, 0, 10, 0, 0, 0}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(refusal_of(with_setup(c.setup)), body) << c.what;
 }
 
 // Every prefix of a link and every change of one of its characters is read as a board

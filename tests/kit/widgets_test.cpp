@@ -273,6 +273,50 @@ TEST_F(DropdownTest, ChoosingTheSelectedOptionAgainIsReportedToo) {
     EXPECT_EQ(calls.count(), 2);
 }
 
+// Esc in a page closes an open list: the program asks the window, between two frames.
+TEST_F(DropdownTest, ClosedPopupsShowNoMoreOptionsToClick) {
+    EXPECT_FALSE(win.has_open_popup());
+    open();
+    EXPECT_TRUE(win.has_open_popup());
+    const std::optional<Point> third = list.option_center(3);
+    ASSERT_TRUE(third.has_value());
+    win.close_popups();
+    EXPECT_FALSE(win.has_open_popup());
+    win.next_frame();
+    EXPECT_FALSE(win.has_open_popup()) << "the list opened again by itself";
+    click(*third);
+    EXPECT_EQ(calls.count(), 0) << "an option of the closed list was chosen";
+    EXPECT_EQ(list.getSelectedValue(), "Demo Maze: 1");
+    choose(2);
+    EXPECT_EQ(list.getSelectedValue(), "Demo Maze: 3") << "the list opens again as before";
+}
+
+TEST_F(DropdownTest, AnOpenListHidesWhatLiesUnderIt) {
+    win.set_frame_capture(true);
+    open();
+    const std::optional<Point> option = list.option_center(2);
+    ASSERT_TRUE(option.has_value());
+    // Right of the option's text, inside the list's box.
+    const Point inside{list.position().x + static_cast<int>(list.width()) - 6, option->y};
+    std::vector<kit::Color> seen;
+    for (const kit::Color under : {kit::Color{255, 0, 0, 255}, kit::Color{0, 255, 0, 255}}) {
+        win.setBackgroundColor(under);
+        win.next_frame();
+        seen.push_back(win.last_frame().at(inside.x, inside.y));
+        EXPECT_NE(seen.back(), under) << "the list was not drawn there";
+    }
+    EXPECT_EQ(seen[0], seen[1]) << "what lies under the open list shows through it";
+}
+
+TEST_F(DropdownTest, ASelectionSetByTheProgramShowsWithoutReportingIt) {
+    list.setSelectedValue("Demo Maze: 4");
+    EXPECT_EQ(list.getSelectedValue(), "Demo Maze: 4");
+    list.setSelectedValue("Demo Maze: 9");
+    EXPECT_EQ(list.getSelectedValue(), "Demo Maze: 4") << "a value that is no option changes nothing";
+    win.next_frame();
+    EXPECT_EQ(calls.count(), 0);
+}
+
 TEST_F(KitTest, ACallbackMayRunFramesOfItsOwn) {
     Button button({1010, 543}, 146, 32, "GENERATE");
     int nested_frames = 0;

@@ -2,8 +2,10 @@
 mouse and key events only. Places a start and an end, paints walls, runs BFS and A* and
 reads the board's pixels against the board the desktop program's own search leaves; starts
 a run paused, steps it and resumes it; saves, reloads the page and loads the board again;
-opens a board from a link, and makes one with the page's Link control; downloads a picture
-and decodes it. Any console error, uncaught
+opens a board from a link, with the whole setup too, and makes one with the page's Link
+control, which says what it did; presses Esc in every state and finds the program running;
+finds the way back when the program ends all the same; reads the notices of SAVE, LOAD and
+RUN without an end; downloads a picture and decodes it. Any console error, uncaught
 exception or failed load fails the test.
 
     page_test.py SITE LAYOUT_PROBE BOARD_TOOL
@@ -33,6 +35,8 @@ CELL_COLOURS = {
     (75, 225, 255): "v", (200, 100, 255): "*",
 }
 EMPTY_ROW = "." * SIDE
+# A board of 5 by 5 where diagonal moves make a path of their own.
+EXERCISE_5 = "S..#./.#.#./.#.../.##.#/....E"
 
 
 def cell_centre(row, col):
@@ -244,10 +248,131 @@ class ThePage(unittest.TestCase):
             " return [r.left + r.width / 2, r.top + r.height / 2]; })()")
         self.page.click(*button)
         link = self.page.wait_for(lambda: self.page.evaluate("location.hash.slice(1)"), "the link in the address")
-        self.assertEqual(link, tool("link", exercise))
+        self.assertEqual(link, tool("link", exercise, "BFS", "0", "0", "10", "0", "0"), "the board with the setup at start")
         self.page.goto("about:blank", ready="document.readyState === 'complete'")
         self.open(self.url + "#" + link)
         self.wait_for_board(exercise, "the board the address carries, in a fresh page")
+
+    def test_a_link_with_the_whole_setup_opens_it_exactly(self):
+        # A*, eight moves without cutting corners, the third heuristic, weight 1.5, the
+        # brush of cost 3, the frontier view on.
+        teachers = tool("link", EXERCISE_5, "A*", "1", "2", "15", "3", "1")
+        self.page.goto("about:blank", ready="document.readyState === 'complete'")
+        self.open(self.url + "#" + teachers)
+        self.click_link_control()
+        self.page.wait_for(lambda: self.page.evaluate("location.hash.slice(1)") == teachers,
+                           "the page's own link, the same as the teacher's: every part taken")
+        self.page.key("v")  # the frontier view off, for the cells' colours
+        self.click_on("instant")
+        self.click_on("run")
+        searched = tool("search-link", teachers)
+        self.assertNotEqual(searched, tool("search", EXERCISE_5, "0"), "the setup makes no difference to see")
+        seen = []
+
+        def shows_searched():
+            seen[:] = [self.read_board(5)]
+            return seen[0] == searched
+        try:
+            self.page.wait_for(shows_searched, "the board after RUN with the linked setup")
+        except browser.BrowserError as e:
+            self.fail("%s\nexpected %s\nshown    %s" % (e, searched, seen[0] if seen else "nothing"))
+
+    def click_link_control(self):
+        button = self.page.evaluate(
+            "(() => { const r = document.getElementById('link').getBoundingClientRect();"
+            " return [r.left + r.width / 2, r.top + r.height / 2]; })()")
+        self.page.click(*button)
+
+    def ended_overlay_shown(self):
+        return self.page.evaluate("!document.getElementById('ended').hidden")
+
+    def test_esc_in_every_state_closes_or_stops_and_never_ends_the_program(self):
+        exercise = self.place_exercise()
+        option = self.to_page(*self.places["algo_list_option_3"])
+        before_list = self.page.screenshot().pixel(*map(int, option))
+        states = [
+            ("nothing open", lambda: None),
+            ("the algorithm list open", lambda: self.click_on("algo_list")),
+            ("the help open", lambda: self.page.key("F1")),
+            ("the comparison page open", lambda: self.page.key("c")),
+            ("the code card open", lambda: self.page.key("k")),
+            ("a race", lambda: self.page.key("a")),
+            ("a run going", lambda: self.click_on("run")),
+            ("a run just stopped", lambda: None),
+        ]
+        for what, enter in states:
+            enter()
+            self.page.pump(0.3)
+            self.page.key("Escape")
+            self.page.pump(0.3)
+            self.assertFalse(self.ended_overlay_shown(), what)
+            # Whatever covered the board is gone, and a run stopped left it as before.
+            self.wait_for_board(exercise, "the board in sight again after Esc with %s" % what)
+            self.assertEqual(self.page.screenshot().pixel(*map(int, option)), before_list,
+                             "the list's options still showing after Esc with %s" % what)
+        self.click_cell(18, 17, "right")  # the program still answers: the end removed, then placed
+        self.click_cell(10, 10, "right")
+        self.wait_for_board(with_cells(exercise, {(18, 17): ".", (10, 10): "E"}),
+                            "the end moved by right clicks after all the Escs")
+
+    def test_a_program_that_ends_all_the_same_leaves_the_page_a_way_back_with_the_board(self):
+        exercise = self.place_exercise()
+        # A fault, as the program's runtime reports one.
+        self.page.evaluate("(() => { try { abort('a fault, for the test'); } catch (e) {} return true; })()")
+        self.page.wait_for(self.ended_overlay_shown, "the page saying the program stopped")
+        self.page.errors.clear()
+        link = self.page.evaluate("location.hash.slice(1)")
+        self.assertEqual(link[:1], "B", "the board and its setup in the address")
+        self.assertEqual(tool("search-link", link), tool("search", exercise, "0"), "the board kept")
+        reload = self.page.evaluate(
+            "(() => { const r = document.getElementById('reload').getBoundingClientRect();"
+            " return [r.left + r.width / 2, r.top + r.height / 2]; })()")
+        self.page.click(*reload)
+
+        def reloaded():
+            try:
+                return self.page.evaluate(READY + " && document.getElementById('ended').hidden")
+            except browser.BrowserError:
+                return False  # between the two documents
+        self.page.wait_for(reloaded, "the page loaded again by Reload")
+        self.canvas = self.page.evaluate(design.CANVAS_RECT)
+        self.wait_for_board(exercise, "the board again after the reload")
+
+    def notice_ink(self):
+        """How many pixels of the strip below the board differ from the background: the
+        notice's letters."""
+        shot = self.page.screenshot()
+        ratio = shot.width / self.page.evaluate("innerWidth")
+        background = shot.pixel(*[int(v * ratio) for v in self.to_page(700, 862)])
+        return sum(shot.pixel(int(x * ratio), int(y * ratio)) != background
+                   for x, y in (self.to_page(dx, dy) for dx in range(20, 700, 2) for dy in range(853, 869, 2)))
+
+    def test_save_load_and_a_run_without_ends_say_what_they_did_or_need(self):
+        self.assertEqual(self.notice_ink(), 0, "a notice before any action")
+        self.click_cell(1, 1, "right")  # a start, but no end
+        self.click_on("run")
+        self.page.wait_for(self.notice_ink, "the notice of RUN without an end")
+        self.assertEqual(self.board(), with_cells(board_text([EMPTY_ROW] * SIDE), {(1, 1): "S"}),
+                         "RUN without an end touched the board")
+        for action in ("save", "load"):
+            self.page.pump(5)  # the notice before has faded
+            self.assertEqual(self.notice_ink(), 0, "the notice before %s still showing" % action)
+            self.click_on(action)
+            self.page.wait_for(self.notice_ink, "the notice of " + action)
+
+    def test_the_link_control_says_it_copied_the_link_or_shows_it_to_copy(self):
+        # The clipboard as a browser may have it: refusing (no HTTPS, a user who said no),
+        # then taking the text.
+        for clipboard, told, shown in (("Promise.reject(new Error('refused'))", "Copy the link:", True),
+                                       ("Promise.resolve()", "Link copied", False)):
+            self.page.evaluate("Object.defineProperty(navigator, 'clipboard', {configurable: true,"
+                               " value: {writeText: () => %s}}); true" % clipboard)
+            self.click_link_control()
+            self.page.wait_for(lambda: self.page.evaluate(
+                "document.getElementById('status').textContent").startswith(told), "'%s' in the bar" % told)
+            link = self.page.evaluate("(() => { const t = document.getElementById('link-text');"
+                                      " return t.hidden ? '' : t.value; })()")
+            self.assertEqual(link, self.page.evaluate("location.href") if shown else "", told)
 
     def read_board(self, side):
         """The board as text, read at the cells of a board `side` cells a side (a board of
@@ -268,6 +393,7 @@ class ThePage(unittest.TestCase):
                              any(message in str(a.get("value", "")) for a in params["args"])
                              for method, params in self.page.events)
         self.page.wait_for(warned, "the message on the console")
+        self.assertEqual(self.page.evaluate("location.hash"), "", "the damaged link left in the address")
         self.page.key("Enter")  # the program's own box, over the first frame
         self.click_cell(2, 3, "right")
         self.wait_for_board(with_cells(board_text([EMPTY_ROW] * SIDE), {(2, 3): "S"}),

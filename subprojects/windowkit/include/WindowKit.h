@@ -34,6 +34,14 @@ namespace detail {
 struct TexelStore;
 }
 
+// Whether the kit runs in a web browser (compiled by Emscripten): a page, where the
+// browser owns the window and a program that ended would leave a dead canvas behind.
+#ifdef __EMSCRIPTEN__
+inline constexpr bool IN_BROWSER = true;
+#else
+inline constexpr bool IN_BROWSER = false;
+#endif
+
 // Makes every window opened afterwards headless: SDL's "dummy" video driver, which shows
 // nothing, draws with the software renderer and never waits for a user (see
 // show_error_dialog). For tests, benchmarks and tools that draw without a display; call it
@@ -233,6 +241,8 @@ public:
     DropdownList(Point location, unsigned width, unsigned height,
                  std::vector<std::string>& initialOptions);
     std::string getSelectedValue() const;
+    // Shows `value` as chosen where it is one of the options (the callback does not run).
+    void setSelectedValue(const std::string& value);
 
     // Test seam: where option `index` was shown the last time the list was open, or
     // nothing if it never was. The list shows from the frame after the click opening it.
@@ -300,6 +310,11 @@ public:
     // open and working until it is destroyed.
     bool should_close() const;
     void close();
+    // Whether a drop-down list's options (or another of the widgets' pop-ups) are open,
+    // as left by the last next_frame(); close_popups() closes every one of them, and the
+    // next frame shows none.
+    bool has_open_popup() const;
+    void close_popups();
 
     // Stores the background colour and at once clears the whole frame to it. Until the
     // first call the background is white.

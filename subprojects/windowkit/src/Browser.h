@@ -13,8 +13,6 @@
 
 namespace kit::detail {
 
-inline constexpr bool IN_BROWSER = true;
-
 // Lets the browser show the frame just drawn and run its events, up to its next
 // animation frame; then queues what the page asked for meanwhile (files opened or dropped,
 // keys pressed by its own controls) as events of the window for the next frame.
@@ -31,8 +29,6 @@ void download_from_browser(const std::string& path);
 #else
 
 namespace kit::detail {
-
-inline constexpr bool IN_BROWSER = false;
 
 inline void hand_frame_to_browser(unsigned /*window_id*/) {}
 

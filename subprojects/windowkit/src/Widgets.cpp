@@ -88,6 +88,11 @@ std::string DropdownList::getSelectedValue() const {
     return options_.empty() ? std::string() : options_[selected_];
 }
 
+void DropdownList::setSelectedValue(const std::string& value) {
+    const auto listed = std::find(options_.begin(), options_.end(), value);
+    if (listed != options_.end()) selected_ = static_cast<std::size_t>(listed - options_.begin());
+}
+
 std::optional<Point> DropdownList::option_center(std::size_t index) const {
     return index < option_centers_.size() ? option_centers_[index] : std::nullopt;
 }

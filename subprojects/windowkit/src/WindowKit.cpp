@@ -232,7 +232,7 @@ std::optional<SDL_Rect> usable_area(Point point) {
 // designs. The user may resize and maximise it. In a browser the page sizes the window.
 WindowHandle open_window(Point wanted, detail::Size design, const std::string& title) {
     const std::optional<SDL_Rect> usable =
-        invisible() || detail::IN_BROWSER ? std::nullopt : usable_area(wanted);
+        invisible() || IN_BROWSER ? std::nullopt : usable_area(wanted);
     const auto placed = [&](detail::Frame frame) {
         if (!usable) return detail::Placement{wanted, design};
         return detail::place_window(design, wanted, {usable->x, usable->y},
@@ -269,7 +269,7 @@ RendererHandle create_renderer(SDL_Window* window) {
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_Renderer* renderer = nullptr;
     if (!invisible()) {
-        const Uint32 vsync = detail::IN_BROWSER ? 0 : SDL_RENDERER_PRESENTVSYNC;
+        const Uint32 vsync = IN_BROWSER ? 0 : SDL_RENDERER_PRESENTVSYNC;
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsync);
     }
     if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -304,7 +304,8 @@ void apply_style() {
     style.Colors[ImGuiCol_Text] = ImVec4(1.0f, 1.0f, 1.0f, 1.0f);
     style.Colors[ImGuiCol_Border] = ImVec4(0.0f, 0.0f, 0.0f, 0.35f);
     style.Colors[ImGuiCol_FrameBg] = ImVec4(0.17f, 0.17f, 0.23f, 1.0f);
-    style.Colors[ImGuiCol_PopupBg] = ImVec4(0.13f, 0.13f, 0.18f, 0.97f);
+    // Opaque: an open list over the board must not let the cells show through its options.
+    style.Colors[ImGuiCol_PopupBg] = ImVec4(0.13f, 0.13f, 0.18f, 1.0f);
 }
 
 // One Dear ImGui context per window, drawing with that window's renderer.
@@ -785,6 +786,16 @@ const Widget* AnimationWindow::run_widgets() const {
 bool AnimationWindow::should_close() const { return impl_->close_requested; }
 
 void AnimationWindow::close() { impl_->close_requested = true; }
+
+bool AnimationWindow::has_open_popup() const {
+    impl_->gui.make_current();
+    return ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel);
+}
+
+void AnimationWindow::close_popups() {
+    impl_->gui.make_current();
+    ImGui::ClosePopupsOverWindow(nullptr, /*restore_focus_to_window_under_popup=*/false);
+}
 
 // ---- [SECTION] Drawing, polled input, the widgets registered, the size
 
