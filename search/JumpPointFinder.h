@@ -41,5 +41,5 @@ private:
     std::vector<std::uint16_t> closed_in_run;
     // The step (of STEPS) by which each jump point was reached; NO_STEP for the start.
     std::vector<std::uint8_t> arrived_by;
-    TiesFirstQueue<Entry> open_points;
+    MinHeap<Entry> open_points;
 };

@@ -45,7 +45,8 @@ bool JumpPointFinder::jump_search(Run& run, const JumpRule& jumps) {
     open_points.push({to_goal(run.start.row, run.start.col), 0.0, run.start});
     note_queued<true>(run, start, -1);
     while (!open_points.empty()) {
-        const Entry current = open_points.take();
+        const Entry current = open_points.top();
+        open_points.pop();
         const int index = run.index(current.cell);
         if (closed_in_run[at(index)] == this_run || current.cost > route_cost[at(index)]) continue;
         closed_in_run[at(index)] = this_run;
