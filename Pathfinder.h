@@ -33,6 +33,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -96,6 +97,62 @@ private:
 };
 
 using NodeHeap = MinHeap<Node>;
+
+// A best-first queue for the searches whose order among equal priorities is theirs to
+// choose: a min-heap by `priority`, and beside it a stack for the entries that tie with the
+// priority last taken from the heap. An A* over open ground queues most of its cells at the
+// priority it is taking (a step towards the end costs what it saves of the estimate): in a
+// heap that prefers the deeper of two ties each such entry climbs to the root, a whole
+// heap's height of moves, and each pop walks down past ties whose order no processor can
+// foresee. On the stack it costs two stores, and the newest (the deepest) leaves first.
+// Every entry leaves with a priority within a rounding error of the lowest queued, so a
+// search that takes cells in priority order finds the same cheapest costs.
+template <class Entry>
+class TiesFirstQueue {
+public:
+    SEARCH_INLINE void push(const Entry& entry) {
+        if (ties_with(entry.priority)) {
+            if (tie_count == ties.size()) grow_ties();
+            ties[tie_count++] = entry;
+        } else {
+            heap.push(entry);
+        }
+    }
+    // Removes and returns an entry of the lowest priority queued.
+    SEARCH_INLINE Entry take() {
+        // The stack's entries all tie with `tie`; the heap's may have fallen below it (an
+        // estimate that overstates, or a cost rounded down).
+        if (tie_count > 0 && (heap.empty() || !(heap.top().priority < tie))) return ties[--tie_count];
+        Entry lowest = heap.top();
+        heap.pop();
+        if (tie_count == 0) tie = lowest.priority;
+        return lowest;
+    }
+    bool empty() const { return tie_count == 0 && heap.empty(); }
+    // Empties the queue and keeps its storage for the next run.
+    void clear() {
+        heap.clear();
+        tie_count = 0;
+        tie = -std::numeric_limits<double>::infinity();
+    }
+    void reserve(std::size_t capacity) { heap.reserve(capacity); }
+
+private:
+    // Equal but for the rounding of a sum of steps: a cost of 1 and sqrt(2) steps summed in
+    // one order and its estimate worked out in another differ in their last bits.
+    bool ties_with(double priority) const {
+        const double apart = priority - tie;
+        const double tolerance = tie * 0x1p-40;
+        return apart <= tolerance && -apart <= tolerance;
+    }
+    void grow_ties() { ties.resize(std::max<std::size_t>(2 * ties.size(), 64)); }
+
+    MinHeap<Entry> heap;
+    std::vector<Entry> ties;
+    std::size_t tie_count = 0;
+    // The priority the stack's entries tie with.
+    double tie = -std::numeric_limits<double>::infinity();
+};
 
 class PathfinderBase;
 
@@ -435,18 +492,22 @@ private:
     // Fits the cost-aware loop's tables to the others.
     void fit_cost_tables();
 
-    // The cost-aware queue's entry: its order, the cost of its route and the cell.
+    // The cost-aware queue's entry, in 16 bytes: its order, how far along its route it
+    // is (for ties only) and the cell. The route's exact cost is the cell's in cost_so_far:
+    // of two entries of one cell, the cheaper has the lower priority (the same estimate
+    // added to a lower cost) and so leaves the queue first, and closes the cell.
     struct CostedCell {
         double priority;
-        double cost;
+        float depth;
         Spot cell;
 
         // Of two entries of equal priority, the one further along its route leaves first.
         // A*'s entries tie on whole lines of cells across open ground: taking the deeper
         // one heads for the end instead of widening the front. Dijkstra's priority is its
-        // cost, so it has no such ties.
+        // cost, so it has no such ties. Worked out without a branch: which way it goes
+        // follows the costs, which the processor cannot foresee.
         bool operator>(const CostedCell& other) const {
-            return priority > other.priority || (priority == other.priority && cost < other.cost);
+            return (priority > other.priority) | ((priority == other.priority) & (depth < other.depth));
         }
     };
 
@@ -485,7 +546,7 @@ struct PathfinderBase::SearchTables {
     std::vector<double> cost_so_far;
     std::vector<std::uint16_t> closed_in;
     MinHeap<QueuedCell> open;
-    MinHeap<CostedCell> cheapest;
+    TiesFirstQueue<CostedCell> cheapest;
     // The number of the latest run begun in the tables, and how often the numbers began
     // again at 1 (the run-numbered tables cleared).
     std::uint16_t last_run = 0;
@@ -671,7 +732,7 @@ bool PathfinderBase::cheapest_first(Run& run, Estimate estimate) {
     const Marks reached = marks();
     double* const cost_to = tables->cost_so_far.data();
     std::uint16_t* const closed = tables->closed_in.data();
-    MinHeap<CostedCell>& cheapest = tables->cheapest;
+    TiesFirstQueue<CostedCell>& cheapest = tables->cheapest;
     const std::uint16_t this_run = run_number;
     const int start = run.index(run.start);
     const int end = run.index(run.end);
@@ -684,14 +745,14 @@ bool PathfinderBase::cheapest_first(Run& run, Estimate estimate) {
 
     cost_to[start] = 0;
     cheapest.clear();
-    cheapest.push({Rule::priority(0.0, estimate(run.start)), 0.0, run.start});
+    cheapest.push({Rule::priority(0.0, estimate(run.start)), 0.0F, run.start});
     note_queued<followed>(run, start, -1);
     while (!cheapest.empty()) {
-        const CostedCell current = cheapest.top();
-        cheapest.pop();
+        const CostedCell current = cheapest.take();
         const int index = run.index(current.cell);
-        // An entry left behind by a cheaper route to its cell, or a cell expanded already.
-        if (closed[index] == this_run || current.cost > cost_to[index]) continue;
+        // A cell expanded already: by an entry of a cheaper route, or this entry's own.
+        if (closed[index] == this_run) continue;
+        const double current_cost = cost_to[index];
         closed[index] = this_run;
         note<followed>(run, SearchEvent::Kind::Expanded, index);
         if (index == end) return finish();
@@ -702,7 +763,7 @@ bool PathfinderBase::cheapest_first(Run& run, Estimate estimate) {
         }
         const bool end_reached_now = board.for_each_step<M>(current.cell.row, current.cell.col, [&](int step, int next) SEARCH_INLINE_LAMBDA {
             if (closed[next] == this_run || !board.can_enter(next)) return false;
-            const double next_cost = current.cost + board.step_cost(next, is_diagonal(step));
+            const double next_cost = current_cost + board.step_cost(next, is_diagonal(step));
             if (reached.is_taken(next) && (!Rule::relaxes || next_cost >= cost_to[next])) return false;
             reached.taken_in[next] = this_run;
             reached.reached_from[next] = index;
@@ -713,7 +774,7 @@ bool PathfinderBase::cheapest_first(Run& run, Estimate estimate) {
             const auto [dr, dc] = STEPS[static_cast<std::size_t>(step)];
             const Spot spot{static_cast<std::int16_t>(current.cell.row + dr),
                             static_cast<std::int16_t>(current.cell.col + dc)};
-            cheapest.push({Rule::priority(next_cost, estimate(spot)), next_cost, spot});
+            cheapest.push({Rule::priority(next_cost, estimate(spot)), static_cast<float>(next_cost), spot});
             note_queued<followed>(run, next, index);
             return false;
         });
