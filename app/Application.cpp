@@ -13,6 +13,7 @@
 #include "GridException.h"
 #include "ui/Picture.h"
 #include "board/Printable.h"
+#include "board/SearchMarks.h"
 #include "run/ScenarioRunner.h"
 #include "search/DijkstraFinder.h"
 #include "search/Inspector.h"
@@ -60,6 +61,7 @@ std::filesystem::path working_directory() {
 }
 
 const std::string PAUSE_LABEL = "PAUSE";
+const std::string CLEAR_MARKS_LABEL = "CLEAR MARKS";
 const std::string RESUME_LABEL = "RESUME";
 
 // The algorithm list's options: the names of the finders, in list order, so that a name
@@ -104,7 +106,10 @@ ControlPanel::ControlPanel(std::vector<std::string>& algo_names,
       step_btn({ROW_OF_FOUR_X[1], RUN_ROW_Y}, B2W, BH, "STEP"),
       stop_btn({ROW_OF_FOUR_X[2], RUN_ROW_Y}, B2W, BH, "STOP"),
       steps_list({ROW_OF_FOUR_X[3], RUN_ROW_Y}, B2W, BH, steps_options),
-      help_btn(HELP_BUTTON_AT, HELP_BUTTON_SIDE, HELP_BUTTON_SIDE, "?") {
+      help_btn(HELP_BUTTON_AT, HELP_BUTTON_SIDE, HELP_BUTTON_SIDE, "?"),
+      clear_marks_btn(CLEAR_MARKS_BUTTON_AT, B3W, CLEAR_MARKS_BUTTON_HEIGHT, CLEAR_MARKS_LABEL),
+      clear_before_run(CLEAR_BEFORE_RUN_AT, CLEAR_BEFORE_RUN_WIDTH, CLEAR_BEFORE_RUN_HEIGHT,
+                       "Clear earlier marks before each run") {
     generate_btn.setButtonColor(COLOR_BUTTON_GENERATE);
     undo_btn.setButtonColor(COLOR_BUTTON_UNDO);
     reset_btn.setButtonColor(COLOR_BUTTON_DISCARDS);
@@ -117,6 +122,7 @@ ControlPanel::ControlPanel(std::vector<std::string>& algo_names,
     step_btn.setButtonColor(COLOR_BUTTON_PLAIN);
     stop_btn.setButtonColor(COLOR_BUTTON_DISCARDS);
     help_btn.setButtonColor(COLOR_BUTTON_PLAIN);
+    clear_marks_btn.setButtonColor(COLOR_BUTTON_PLAIN);
 }
 
 Application::Application(const std::string& board_file, const std::string& map_file)
@@ -141,6 +147,7 @@ Application::Application(const std::string& board_file, const std::string& map_f
     // The finders are made with the choices a program starts with, the board fitted.
     search_choices = {};
     maze_style = {};
+    clear_marks_before_run = false;
     board_zoom = {};
     connect_widgets();
     if (board_file.empty()) return;
@@ -172,7 +179,7 @@ void Application::connect_widgets() {
         {&widgets.generate_btn, Action::Generate}, {&widgets.undo_btn, Action::Undo},
         {&widgets.reset_btn, Action::Reset},       {&widgets.save_btn, Action::Save},
         {&widgets.load_btn, Action::Load},         {&widgets.minus_btn, Action::GridMinus},
-        {&widgets.plus_btn, Action::GridPlus},
+        {&widgets.plus_btn, Action::GridPlus},     {&widgets.clear_marks_btn, Action::ClearMarks},
     };
     for (const auto& [button, action] : action_buttons) {
         button->setCallback([this, b = button, a = action] {
@@ -190,6 +197,7 @@ void Application::connect_widgets() {
     widgets.anim_time.setCallback(
         [this] { animation_step = widgets.anim_time.getValue() / 1000.0; });
     widgets.instant_anim.setCallback([] { instant = !instant; });
+    widgets.clear_before_run.setCallback([] { clear_marks_before_run = !clear_marks_before_run; });
 
     widgets.pause_btn.setCallback([this] {
         if (race) {
@@ -229,7 +237,7 @@ void Application::connect_widgets() {
              &widgets.run_btn, &widgets.save_btn, &widgets.load_btn, &widgets.minus_btn,
              &widgets.plus_btn, &widgets.anim_time, &widgets.instant_anim, &widgets.dem_mazes,
              &widgets.pause_btn, &widgets.step_btn, &widgets.stop_btn, &widgets.steps_list,
-             &widgets.help_btn}) {
+             &widgets.help_btn, &widgets.clear_marks_btn, &widgets.clear_before_run}) {
         win.add(*w);
     }
 }
@@ -264,6 +272,7 @@ void Application::begin_run(std::size_t finder_index, RunStart how) {
     PathfinderBase& finder = *algos[finder_index];
     run_finder = finder_index;
     backup = grid;
+    if (clear_marks_before_run) clear_search_marks(grid);
     // The search runs whole on a copy, which it leaves as the run ends; the board shows the
     // run step by step as it plays.
     Grid left = grid;
