@@ -385,10 +385,11 @@ void Application::draw_frame(const Grid& board, const PathfinderBase& search, bo
         const std::optional<InspectorBox> inspector = inspector_box(board);
         draw_view(board, notice_up, inspector ? &inspector->box : nullptr);
         ZoomHandler::draw_fit_control(win);
-        if (code_card_open) {
+        // Not under a page: the pages are drawn over the board, and text lies over every box.
+        if (code_card_open && !board_covered()) {
             // The card of the run shown; before the first run, of the algorithm chosen.
             const std::string shown = control.has_run() ? control.run_algorithm() : search.name();
-            draw_code_card(win, code_card(shown, control.shown_run(), control.recorded_steps()));
+            draw_code_card(win, code_card(shown, control.shown_run(), control.recorded_steps()), code_card_place(board));
         }
         if (inspector) draw_inspector_box(win, inspector->box, inspector->lines);
     }
@@ -411,14 +412,14 @@ void Application::draw_view(const Grid& board, bool notice_up, const ScreenBox* 
             // The boxes over the board, whose texts the numbers would mix with.
             std::vector<ScreenBox> keep_clear;
             if (inspector) keep_clear.push_back(*inspector);
-            if (code_card_open) keep_clear.push_back({CODE_CARD_AT, CODE_CARD_WIDTH, CODE_CARD_HEIGHT});
+            if (code_card_open) keep_clear.push_back({code_card_place(board), CODE_CARD_WIDTH, CODE_CARD_HEIGHT});
             draw_queue_numbers(win, board, known, run.recording().board_before(),
                                queue_order(*algorithm, control.run_options()), keep_clear);
         }
     }
     // The strip is the notice's while one shows.
     if (!notice_up) {
-        draw_timeline(win, {run.step(), control.recorded_steps(), known.size[0] + known.size[1], run.closed()});
+        draw_timeline(win, {run.step(), control.recorded_steps(), known.size[0] + known.size[1], run.explored()});
         if (inside_view) {
             const bool both_sides = std::any_of(known.cells.begin(), known.cells.end(), [](const auto& cell) {
                 return cell.place != Recording::Place::Unreached && cell.side == 1;
@@ -432,7 +433,7 @@ std::optional<Application::InspectorBox> Application::inspector_box(const Grid& 
     if (!timeline_shown() || !inside_view || !control.can_review() || board_covered()) return std::nullopt;
     const kit::Point pointer = win.get_mouse_coordinates();
     // A cell under the card is out of sight.
-    if (code_card_open && on_code_card(pointer)) return std::nullopt;
+    if (code_card_open && on_code_card(pointer, code_card_place(board))) return std::nullopt;
     const RunCursor& run = *control.shown_run();
     const Recording::Frontier& known = run.frontier();
     const std::optional<CellPos> cell = board.cell_at_pos(pointer.x, pointer.y);
@@ -443,7 +444,8 @@ std::optional<Application::InspectorBox> Application::inspector_box(const Grid& 
                                               queue_order(*algorithm, control.run_options()));
     std::vector<std::string> lines = inspection_lines(inspection);
     const std::optional<ScreenBox> card =
-        code_card_open ? std::optional<ScreenBox>({CODE_CARD_AT, CODE_CARD_WIDTH, CODE_CARD_HEIGHT}) : std::nullopt;
+        code_card_open ? std::optional<ScreenBox>({code_card_place(board), CODE_CARD_WIDTH, CODE_CARD_HEIGHT})
+                       : std::nullopt;
     const ScreenBox box = inspector_box_at(pointer, lines, card);
     return InspectorBox{box, std::move(lines)};
 }
@@ -723,7 +725,7 @@ void Application::pass(std::optional<double> longest_rest) {
 }
 
 bool Application::board_takes_mouse(kit::Point pointer) const {
-    return !race && !board_covered() && !(code_card_open && on_code_card(pointer));
+    return !race && !board_covered() && !(code_card_open && on_code_card(pointer, code_card_place(grid)));
 }
 
 void Application::run() {
