@@ -151,6 +151,8 @@ inline constexpr HelpColumn HELP_RIGHT_COLUMN{520, 660};
 // In the help page's place, with its lines (the two never show together): the table's
 // columns, wider apart than the band's, so that the longest algorithm names fit.
 inline constexpr std::array<int, 6> COMPARISON_PAGE_COLUMN_X{HELP_LEFT_COLUMN.name_x, 250, 350, 450, 560, 690};
+// After the columns, the word that marks a row of an earlier board.
+inline constexpr int COMPARISON_PAGE_NOTE_X = 800;
 
 // ---- The notice ----
 // Just below the board, which ends at y 850 at the most. The strip is as wide as the
