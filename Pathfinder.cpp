@@ -173,6 +173,7 @@ std::optional<PathfinderBase::Run> PathfinderBase::begin_run(Grid& grid, StepObs
     path.clear();
     final_path_made = false;
     explored = 0;
+    coloured = 0;
     cost = 0;
     outcome = RunOutcome::NotFound;
     table_rows = rows;
@@ -248,8 +249,8 @@ void PathfinderBase::draw_path(Run& run) {
     // Every Visited cell goes, this run's and any an earlier run left, so that only the
     // path stands out; Path cells stay. The board counts its Visited cells: where they are
     // all this run's, the run's own list of them is all there is to clear.
-    if (run.grid.visited_count() == explored) {
-        run.grid.clear_visited(run.coloured, static_cast<std::size_t>(explored));
+    if (run.grid.visited_count() == coloured) {
+        run.grid.clear_visited(run.coloured, static_cast<std::size_t>(coloured));
     } else {
         run.grid.clear_visited();
     }
@@ -351,10 +352,8 @@ bool PathfinderBase::best_first_search(Run& run) {
         }
         note<followed>(run, SearchEvent::Kind::Expanded, index);
         // Marks of an earlier run, and the start, are expanded as they are.
-        if (board.state(index) == CellState::Empty) {
-            colour_visited<followed>(run, index);
-            if (run.stopped) return false;
-        }
+        explore_cell<followed>(run, index);
+        if (run.stopped) return false;
 
         const int next_moves = current_moves + 1;
         const auto queue = [&](Spot next, int next_index) SEARCH_INLINE_LAMBDA {

@@ -18,7 +18,9 @@
 //                 queued cell's live heap entry stands for.
 //   step          one animation step, reported to the run's StepObserver: a cell coloured
 //                 Visited, or a path cell about to be drawn.
-//   explored      the cells a run coloured Visited.
+//   explored      the cells a run coloured Visited, or would have coloured had an earlier
+//                 run not marked them already: a count that does not depend on the marks
+//                 a board carries.
 //
 // A run allocates nothing once its finder has met a board of that size: the tables are
 // kept from run to run and grown only for a larger board. No run does work sized to the
@@ -167,7 +169,7 @@ struct RunReport {
     RunOutcome outcome = RunOutcome::NotFound;
     int moves = 0;       // the path's steps, when found
     double cost = 0;     // what the path costs (its cells' costs, a diagonal sqrt(2) times), when found
-    int explored = 0;    // the cells the run coloured Visited
+    int explored = 0;    // the cells the run explored (explored_cells)
     Moves moves_rule = Moves::Four;
     // The search's own time, without the frames it was shown in and the pauses between.
     std::chrono::microseconds own_time{0};
@@ -200,6 +202,7 @@ struct SearchEvent {
         Coloured,      // the cell turned Visited
         PathDrawn,     // the cell turned Path
         MarksCleared,  // every Visited cell turned Empty, before the path is drawn
+        Explored,      // the cell was explored but kept the mark an earlier run left on it
     };
     Kind kind = Kind::Queued;
     std::uint8_t side = 0;
@@ -258,7 +261,8 @@ public:
     const std::vector<std::vector<int>>& get_final_path() const;
     // The number of entries of get_final_path(): the path's length in moves.
     int path_length() const { return static_cast<int>(path.size()); }
-    // The cells the latest run coloured Visited.
+    // The cells the latest run explored: coloured Visited, or found marked by an earlier
+    // run where it would have coloured them; as many on a board with marks as on a clean one.
     int explored_cells() const { return explored; }
     // What the last path found costs: the costs of the cells it enters, a diagonal step
     // sqrt(2) times its cell's; 0 without a path.
@@ -381,6 +385,11 @@ protected:
     // Colours a cell Visited; in a run somebody follows, reports that as one step.
     template <bool followed>
     void colour_visited(Run& run, int index);
+    // For a search that colours only Empty cells: colours the cell, or, where an earlier
+    // run left a mark on it, counts it as explored without a colour or a step (which is
+    // what the run shows, as it always did). The start and the end are never explored.
+    template <bool followed>
+    void explore_cell(Run& run, int index);
     // Reports one step; sets run.stopped when the observer ends the run.
     void report_step(Run& run);
     // Tells the run's observer what just happened (in a run nobody follows, nothing).
@@ -515,6 +524,8 @@ private:
     mutable std::vector<std::vector<int>> final_path;
     mutable bool final_path_made = true;
     int explored = 0;
+    // The cells the latest run coloured Visited itself, listed in tables->coloured.
+    int coloured = 0;
     double cost = 0;
     RunOutcome outcome = RunOutcome::NotFound;
     SearchOptions options;
@@ -719,8 +730,20 @@ template <bool followed>
 SEARCH_INLINE void PathfinderBase::colour_visited(Run& run, int index) {
     run.grid.mark_at(index, CellState::Visited);
     note<followed>(run, SearchEvent::Kind::Coloured, index);
-    run.coloured[explored++] = index;
+    run.coloured[coloured++] = index;
+    ++explored;
     if constexpr (followed) report_step(run);
+}
+
+template <bool followed>
+SEARCH_INLINE void PathfinderBase::explore_cell(Run& run, int index) {
+    const CellState state = run.board.state(index);
+    if (state == CellState::Empty) {
+        colour_visited<followed>(run, index);
+    } else if (state == CellState::Visited || state == CellState::Path) {
+        ++explored;
+        note<followed>(run, SearchEvent::Kind::Explored, index);
+    }
 }
 
 // ---- The cost-aware best-first loop ----
@@ -757,10 +780,8 @@ bool PathfinderBase::cheapest_first(Run& run, Estimate estimate) {
         note<followed>(run, SearchEvent::Kind::Expanded, index);
         if (index == end) return finish();
         // Marks of an earlier run, and the start, are expanded as they are.
-        if (board.state(index) == CellState::Empty) {
-            colour_visited<followed>(run, index);
-            if (run.stopped) return false;
-        }
+        explore_cell<followed>(run, index);
+        if (run.stopped) return false;
         const bool end_reached_now = board.for_each_step<M>(current.cell.row, current.cell.col, [&](int step, int next) SEARCH_INLINE_LAMBDA {
             if (closed[next] == this_run || !board.can_enter(next)) return false;
             const double next_cost = current_cost + board.step_cost(next, is_diagonal(step));

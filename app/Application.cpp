@@ -13,6 +13,7 @@
 #include "GridException.h"
 #include "ui/Picture.h"
 #include "board/Printable.h"
+#include "board/SearchMarks.h"
 #include "run/ScenarioRunner.h"
 #include "search/DijkstraFinder.h"
 #include "search/Inspector.h"
@@ -63,6 +64,7 @@ std::filesystem::path working_directory() {
 }
 
 const std::string PAUSE_LABEL = "PAUSE";
+const std::string CLEAR_MARKS_LABEL = "CLEAR MARKS";
 const std::string RESUME_LABEL = "RESUME";
 
 // The algorithm list's options: the names of the finders, in list order, so that a name
@@ -107,7 +109,10 @@ ControlPanel::ControlPanel(std::vector<std::string>& algo_names,
       step_btn({ROW_OF_FOUR_X[1], RUN_ROW_Y}, B2W, BH, "STEP"),
       stop_btn({ROW_OF_FOUR_X[2], RUN_ROW_Y}, B2W, BH, "STOP"),
       steps_list({ROW_OF_FOUR_X[3], RUN_ROW_Y}, B2W, BH, steps_options),
-      help_btn(HELP_BUTTON_AT, HELP_BUTTON_SIDE, HELP_BUTTON_SIDE, "?") {
+      help_btn(HELP_BUTTON_AT, HELP_BUTTON_SIDE, HELP_BUTTON_SIDE, "?"),
+      clear_marks_btn(CLEAR_MARKS_BUTTON_AT, B3W, CLEAR_MARKS_BUTTON_HEIGHT, CLEAR_MARKS_LABEL),
+      clear_before_run(CLEAR_BEFORE_RUN_AT, CLEAR_BEFORE_RUN_WIDTH, CLEAR_BEFORE_RUN_HEIGHT,
+                       "Clear earlier marks before each run") {
     generate_btn.setButtonColor(COLOR_BUTTON_GENERATE);
     undo_btn.setButtonColor(COLOR_BUTTON_UNDO);
     reset_btn.setButtonColor(COLOR_BUTTON_DISCARDS);
@@ -120,6 +125,7 @@ ControlPanel::ControlPanel(std::vector<std::string>& algo_names,
     step_btn.setButtonColor(COLOR_BUTTON_PLAIN);
     stop_btn.setButtonColor(COLOR_BUTTON_DISCARDS);
     help_btn.setButtonColor(COLOR_BUTTON_PLAIN);
+    clear_marks_btn.setButtonColor(COLOR_BUTTON_PLAIN);
 }
 
 Application::Application(const std::string& board_file, const std::string& map_file)
@@ -144,6 +150,7 @@ Application::Application(const std::string& board_file, const std::string& map_f
     // The finders are made with the choices a program starts with, the board fitted.
     search_choices = {};
     maze_style = {};
+    clear_marks_before_run = false;
     board_zoom = {};
     connect_widgets();
     if (board_file.empty()) return;
@@ -175,7 +182,7 @@ void Application::connect_widgets() {
         {&widgets.generate_btn, Action::Generate}, {&widgets.undo_btn, Action::Undo},
         {&widgets.reset_btn, Action::Reset},       {&widgets.save_btn, Action::Save},
         {&widgets.load_btn, Action::Load},         {&widgets.minus_btn, Action::GridMinus},
-        {&widgets.plus_btn, Action::GridPlus},
+        {&widgets.plus_btn, Action::GridPlus},     {&widgets.clear_marks_btn, Action::ClearMarks},
     };
     for (const auto& [button, action] : action_buttons) {
         button->setCallback([this, b = button, a = action] {
@@ -195,6 +202,7 @@ void Application::connect_widgets() {
     widgets.anim_time.setCallback(
         [this] { animation_step = widgets.anim_time.getValue() / 1000.0; });
     widgets.instant_anim.setCallback([] { instant = !instant; });
+    widgets.clear_before_run.setCallback([] { clear_marks_before_run = !clear_marks_before_run; });
 
     widgets.pause_btn.setCallback([this] {
         if (race) {
@@ -234,7 +242,7 @@ void Application::connect_widgets() {
              &widgets.run_btn, &widgets.save_btn, &widgets.load_btn, &widgets.minus_btn,
              &widgets.plus_btn, &widgets.anim_time, &widgets.instant_anim, &widgets.dem_mazes,
              &widgets.pause_btn, &widgets.step_btn, &widgets.stop_btn, &widgets.steps_list,
-             &widgets.help_btn}) {
+             &widgets.help_btn, &widgets.clear_marks_btn, &widgets.clear_before_run}) {
         win.add(*w);
     }
 }
@@ -269,6 +277,7 @@ void Application::begin_run(std::size_t finder_index, RunStart how) {
     PathfinderBase& finder = *algos[finder_index];
     run_finder = finder_index;
     backup = grid;
+    if (clear_marks_before_run) clear_search_marks(grid);
     // The search runs whole on a copy, which it leaves as the run ends; the board shows the
     // run step by step as it plays.
     Grid left = grid;
@@ -385,10 +394,11 @@ void Application::draw_frame(const Grid& board, const PathfinderBase& search, bo
         const std::optional<InspectorBox> inspector = inspector_box(board);
         draw_view(board, notice_up, inspector ? &inspector->box : nullptr);
         ZoomHandler::draw_fit_control(win);
-        if (code_card_open) {
+        // Not under a page: the pages are drawn over the board, and text lies over every box.
+        if (code_card_open && !board_covered()) {
             // The card of the run shown; before the first run, of the algorithm chosen.
             const std::string shown = control.has_run() ? control.run_algorithm() : search.name();
-            draw_code_card(win, code_card(shown, control.shown_run(), control.recorded_steps()));
+            draw_code_card(win, code_card(shown, control.shown_run(), control.recorded_steps()), code_card_place(board));
         }
         if (inspector) draw_inspector_box(win, inspector->box, inspector->lines);
     }
@@ -411,14 +421,14 @@ void Application::draw_view(const Grid& board, bool notice_up, const ScreenBox* 
             // The boxes over the board, whose texts the numbers would mix with.
             std::vector<ScreenBox> keep_clear;
             if (inspector) keep_clear.push_back(*inspector);
-            if (code_card_open) keep_clear.push_back({CODE_CARD_AT, CODE_CARD_WIDTH, CODE_CARD_HEIGHT});
+            if (code_card_open) keep_clear.push_back({code_card_place(board), CODE_CARD_WIDTH, CODE_CARD_HEIGHT});
             draw_queue_numbers(win, board, known, run.recording().board_before(),
                                queue_order(*algorithm, control.run_options()), keep_clear);
         }
     }
     // The strip is the notice's while one shows.
     if (!notice_up) {
-        draw_timeline(win, {run.step(), control.recorded_steps(), known.size[0] + known.size[1], run.closed()});
+        draw_timeline(win, {run.step(), control.recorded_steps(), known.size[0] + known.size[1], run.explored()});
         if (inside_view) {
             draw_view_legend(win, /*both_sides=*/known.reached_from_end > 0);
         }
@@ -429,7 +439,7 @@ std::optional<Application::InspectorBox> Application::inspector_box(const Grid& 
     if (!timeline_shown() || !inside_view || !control.can_review() || board_covered()) return std::nullopt;
     const kit::Point pointer = win.get_mouse_coordinates();
     // A cell under the card is out of sight.
-    if (code_card_open && on_code_card(pointer)) return std::nullopt;
+    if (code_card_open && on_code_card(pointer, code_card_place(board))) return std::nullopt;
     const RunCursor& run = *control.shown_run();
     const Recording::Frontier& known = run.frontier();
     const std::optional<CellPos> cell = board.cell_at_pos(pointer.x, pointer.y);
@@ -440,7 +450,8 @@ std::optional<Application::InspectorBox> Application::inspector_box(const Grid& 
                                               queue_order(*algorithm, control.run_options()));
     std::vector<std::string> lines = inspection_lines(inspection);
     const std::optional<ScreenBox> card =
-        code_card_open ? std::optional<ScreenBox>({CODE_CARD_AT, CODE_CARD_WIDTH, CODE_CARD_HEIGHT}) : std::nullopt;
+        code_card_open ? std::optional<ScreenBox>({code_card_place(board), CODE_CARD_WIDTH, CODE_CARD_HEIGHT})
+                       : std::nullopt;
     const ScreenBox box = inspector_box_at(pointer, lines, card);
     return InspectorBox{box, std::move(lines)};
 }
@@ -776,7 +787,7 @@ void Application::pass(std::optional<double> longest_rest) {
 }
 
 bool Application::board_takes_mouse(kit::Point pointer) const {
-    return !race && !board_covered() && !(code_card_open && on_code_card(pointer));
+    return !race && !board_covered() && !(code_card_open && on_code_card(pointer, code_card_place(grid)));
 }
 
 void Application::run() {

@@ -48,6 +48,8 @@ struct ControlPanel {
     kit::Button stop_btn;
     kit::DropdownList steps_list;
     kit::Button help_btn;
+    kit::Button clear_marks_btn;
+    kit::CheckBox clear_before_run;
 };
 
 // The program: owns every long-lived object, wires the control panel to the board and

@@ -400,7 +400,9 @@ std::string usage_text() {
                          "runs " + listed(algorithm_names()) +
                              " on the board in FILE, each on the board as loaded, without "
                              "opening a window, and prints the comparison table: algorithm, "
-                             "path length in moves (\"-\" for none), explored cells, against "
+                             "path length in moves (\"-\" for none; its cost in brackets where the "
+                             "two differ), explored cells (the same on a board with marks as on a "
+                             "clean one), against "
                              "the shortest path (\"shortest\" or \"+k\" moves), time in "
                              "microseconds. FILE may also be a grid benchmark map (.map) of up "
                              "to " + std::to_string(GRID_MAX_SIDE) + " cells a side, its start "

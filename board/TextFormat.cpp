@@ -50,3 +50,9 @@ std::string cost_text(double cost) {
     }
     return text.str();
 }
+
+std::string moves_and_cost_text(int moves, double cost) {
+    const std::string cost_shown = cost_text(cost);
+    if (cost_shown == std::to_string(moves)) return cost_shown;
+    return std::to_string(moves) + " (" + cost_shown + ")";
+}

@@ -19,3 +19,6 @@ std::string format_table(const std::vector<std::array<std::string, 5>>& rows, bo
 
 // A path's cost as a whole number where it is one ("3"), else to two decimals ("1.41").
 std::string cost_text(double cost);
+// A path's moves, and its cost in brackets where the two differ (costs painted, or
+// diagonal steps): "10", "10 (12)", "2 (2.83)".
+std::string moves_and_cost_text(int moves, double cost);

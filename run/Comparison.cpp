@@ -5,16 +5,12 @@
 #include <iomanip>
 #include <sstream>
 
+#include "board/SearchMarks.h"
 #include "board/TextFormat.h"
 #include "search/DijkstraFinder.h"
 #include "search/Registry.h"
 
 namespace {
-
-// Search marks aside: a Visited or a Path cell is an Empty one that a run went over.
-CellState without_marks(CellState s) {
-    return s == CellState::Visited || s == CellState::Path ? CellState::Empty : s;
-}
 
 // What the cheapest path from the start to the end costs under a moves rule; 0 when there
 // is no way.
@@ -113,7 +109,7 @@ std::array<std::string, 5> Comparison::columns(const Row& row) {
     if (row.outcome == RunOutcome::Stopped) {
         path = "stopped";
     } else if (row.outcome == RunOutcome::Found) {
-        path = std::to_string(row.path_moves);
+        path = moves_and_cost_text(row.path_moves, row.path_cost);
         against_shortest = excess_text(row.path_cost - row.shortest_cost);
     }
     return {row.algorithm, path, std::to_string(row.explored), against_shortest,
@@ -122,6 +118,9 @@ std::array<std::string, 5> Comparison::columns(const Row& row) {
 
 std::array<std::string, 6> Comparison::page_columns(const Row& row) {
     const std::array<std::string, 5> band = columns(row);
-    const std::string cost = row.outcome == RunOutcome::Found ? cost_text(row.path_cost) : "-";
-    return {band[0], band[1], cost, band[2], band[3], band[4]};
+    const bool found = row.outcome == RunOutcome::Found;
+    // The page has a column of its own for the cost.
+    const std::string moves = found ? std::to_string(row.path_moves) : band[1];
+    const std::string cost = found ? cost_text(row.path_cost) : "-";
+    return {band[0], moves, cost, band[2], band[3], band[4]};
 }

@@ -27,7 +27,7 @@ public:
         int path_moves = 0;          // when found
         double path_cost = 0;        // when found
         double shortest_cost = 0;    // the cheapest path's cost under the run's moves, when found
-        int explored = 0;            // cells coloured Visited
+        int explored = 0;            // cells explored (PathfinderBase::explored_cells)
         long long micros = 0;        // the search's own time
         Grid board;                  // the board the run began on
         long long recorded = 0;      // when: the number of runs recorded before it
@@ -53,10 +53,13 @@ public:
     // earlier board is shown greyed. An undo back to that very board makes it current
     // again.
     static bool ran_on(const Row& row, const Grid& board);
-    // The row's columns as shown: algorithm, path ("-" none, "stopped"), explored cells,
+    // The word a row of an earlier board carries, besides its colour.
+    static constexpr const char* EARLIER_BOARD = "earlier board";
+    // The row's columns as shown: algorithm, path (its moves, and its cost in brackets
+    // where the two differ; "-" none, "stopped"), explored cells,
     // against the shortest path ("shortest", "+k", or "-"), time in microseconds.
     static std::array<std::string, 5> columns(const Row& row);
-    // The same with the path's cost after its moves: a whole number where it is one, else
+    // The same with the path's moves alone, and its cost after them: a whole number where it is one, else
     // to two decimals (a diagonal step costs sqrt(2) times its cell); "-" without a path.
     static std::array<std::string, 6> page_columns(const Row& row);
 

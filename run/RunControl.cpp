@@ -78,7 +78,7 @@ void RunControl::end_run(Grid& live, RunOutcome outcome) {
         report->stopped_by_user = stop_requested;
         report->moves = 0;
         report->cost = 0;
-        report->explored = static_cast<int>(recording->cells_coloured_by(events_played));
+        report->explored = static_cast<int>(recording->cells_explored_by(events_played));
         // Its board is put back (or the program ends): nothing to look back on.
         forget_run();
         return;

@@ -75,8 +75,9 @@ bool BidirectionalDijkstraFinder::meet(Run& run) {
         if (expanded_in[side][at(index)] == this_run || current.cost > route_cost[side][at(index)]) continue;
         expanded_in[side][at(index)] = this_run;
         note<true>(run, SearchEvent::Kind::Expanded, index, side);
-        if (board.state(index) == CellState::Empty) {
-            colour_visited<true>(run, index);
+        // A cell both sides expand is explored once, as the first coloured it.
+        if (expanded_in[other][at(index)] != this_run) {
+            explore_cell<true>(run, index);
             if (run.stopped) return false;
         }
         board.for_each_step<M>(current.cell.row, current.cell.col, [&](int step, int next) {

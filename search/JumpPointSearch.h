@@ -75,7 +75,7 @@ bool JumpPointFinder::jump_search(Run& run, const JumpRule& jumps) {
             open_points.push({route + to_goal(pr, pc), route, {static_cast<std::int16_t>(pr), static_cast<std::int16_t>(pc)}});
             note_queued<true>(run, point, index);
             // A jump point shows the moment it is found.
-            if (new_point && board.state(point) == CellState::Empty) colour_visited<true>(run, point);
+            if (new_point) explore_cell<true>(run, point);
         });
         if (run.stopped) return false;
     }

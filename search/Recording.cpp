@@ -75,7 +75,7 @@ Recording::Unpacked Recording::unpacked(std::uint32_t word) {
 
 void Recording::show(std::size_t step, Grid& board) const {
     board = before;
-    advance(0, step, board);
+    apply(0, end_of(step), board);
 }
 
 void Recording::advance(std::size_t from, std::size_t to, Grid& board) const {
@@ -94,9 +94,13 @@ void Recording::apply(std::size_t first, std::size_t last, Grid& board) const {
     }
 }
 
-std::size_t Recording::cells_coloured_by(std::size_t event) const {
+std::size_t Recording::cells_explored_by(std::size_t event) const {
     return static_cast<std::size_t>(std::count_if(events.begin(), events.begin() + static_cast<std::ptrdiff_t>(event),
-                                                  [](std::uint32_t word) { return unpacked(word).kind == SearchEvent::Kind::Coloured; }));
+                                                  [](std::uint32_t word) {
+                                                      const SearchEvent::Kind kind = unpacked(word).kind;
+                                                      return kind == SearchEvent::Kind::Coloured ||
+                                                             kind == SearchEvent::Kind::Explored;
+                                                  }));
 }
 
 Recording::Frontier Recording::frontier_at(std::size_t step) const {
@@ -177,6 +181,7 @@ void RunCursor::forward() {
             shown.set_cell_at(event.cell, CellState::Visited);
             ++explored_cells;
             break;
+        case SearchEvent::Kind::Explored: ++explored_cells; break;
         case SearchEvent::Kind::PathDrawn:
             colours_before.push_back(shown.get_cell_at(event.cell));
             shown.set_cell_at(event.cell, CellState::Path);
@@ -249,6 +254,7 @@ void RunCursor::back() {
         return place;
     };
     switch (event.kind) {
+        case SearchEvent::Kind::Explored: --explored_cells; break;
         case SearchEvent::Kind::Coloured:
             --explored_cells;
             [[fallthrough]];

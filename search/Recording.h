@@ -49,8 +49,8 @@ public:
     std::size_t events_in_all() const { return events.size(); }
     // Applies the events [first, last) to `board`, which shows the run as of event `first`.
     void apply(std::size_t first, std::size_t last, Grid& board) const;
-    // The cells coloured Visited by the events before `event`.
-    std::size_t cells_coloured_by(std::size_t event) const;
+    // The cells explored by the events before `event` (PathfinderBase::explored_cells).
+    std::size_t cells_explored_by(std::size_t event) const;
 
     // The board after the first `step` steps (0: as the run began), written over `board`,
     // which must have the size of the board the run began on.
@@ -121,9 +121,11 @@ private:
     static Unpacked unpacked(std::uint32_t word);
 
     friend class RunCursor;
-    // The first event after step `step` (all of them after the last).
+    // The first event after step `step` (all of them after the last). A run that took
+    // no step (its end beside the start, or every cell it explored marked already) ends at
+    // step 0, so that step shows the run as it ended, not as it began.
     std::size_t end_of(std::size_t step) const {
-        return step == 0 ? 0 : step >= steps() ? events.size() : step_ends[step - 1];
+        return step >= steps() ? events.size() : step == 0 ? 0 : step_ends[step - 1];
     }
 
     class Recorder;
@@ -153,7 +155,8 @@ public:
     const Recording& recording() const { return *run; }
     const Grid& board() const { return shown; }
     const Recording::Frontier& frontier() const { return known; }
-    // The cells expanded so far, and those coloured Visited (the comparison's "Explored").
+    // The cells expanded so far, and those explored (PathfinderBase::explored_cells: what
+    // every count the program shows calls explored).
     std::size_t closed() const { return closed_cells; }
     std::size_t explored() const { return explored_cells; }
 

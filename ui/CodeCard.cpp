@@ -39,10 +39,38 @@ CodeCard code_card(const std::string& algorithm, const RunCursor* run, std::size
     return card;
 }
 
-void draw_code_card(kit::AnimationWindow& win, const CodeCard& card) {
-    win.draw_rectangle(CODE_CARD_AT, CODE_CARD_WIDTH, CODE_CARD_HEIGHT, COLOR_PANEL, COLOR_GRID_LINE);
-    const int left = CODE_CARD_AT.x + CODE_CARD_PADDING;
-    int y = CODE_CARD_AT.y + CODE_CARD_PADDING;
+namespace {
+
+// Whether the card placed at `at` covers any pixel of the cell at (r, c).
+bool covers_cell(kit::Point at, const BoardGeometry& geometry, CellPos cell) {
+    const auto [r, c] = cell;
+    return geometry.column_edge(c) < at.x + CODE_CARD_WIDTH && geometry.column_edge(c + 1) > at.x &&
+           geometry.row_edge(r) < at.y + CODE_CARD_HEIGHT && geometry.row_edge(r + 1) > at.y;
+}
+
+}  // namespace
+
+kit::Point code_card_place(const Grid& board) {
+    constexpr int right = CODE_CARD_AT.x;
+    constexpr int left = GRID_ORIGIN;
+    constexpr int top = CODE_CARD_AT.y;
+    constexpr int bottom = GRID_ORIGIN + GRID_AREA_HEIGHT - CODE_CARD_HEIGHT;
+    const BoardGeometry geometry = board.geometry();
+    const std::optional<CellPos> start = board.find_start();
+    const std::optional<CellPos> end = board.find_end();
+    for (const kit::Point at : {kit::Point{right, top}, kit::Point{right, bottom}, kit::Point{left, top},
+                                kit::Point{left, bottom}}) {
+        const bool hides_start = start && covers_cell(at, geometry, *start);
+        const bool hides_end = end && covers_cell(at, geometry, *end);
+        if (!hides_start && !hides_end) return at;
+    }
+    return CODE_CARD_AT;
+}
+
+void draw_code_card(kit::AnimationWindow& win, const CodeCard& card, kit::Point at) {
+    win.draw_rectangle(at, CODE_CARD_WIDTH, CODE_CARD_HEIGHT, COLOR_PANEL, COLOR_GRID_LINE);
+    const int left = at.x + CODE_CARD_PADDING;
+    int y = at.y + CODE_CARD_PADDING;
     draw_panel_text(win, {left, y}, card.algorithm + ": pseudo-code", COLOR_HEADING);
     y += CODE_CARD_LINE_HEIGHT + CODE_CARD_GAP;
     const int code_top = y;
@@ -54,7 +82,7 @@ void draw_code_card(kit::AnimationWindow& win, const CodeCard& card) {
             const std::size_t indent = text.find_first_not_of(' ');
             const bool lit = card.lit == i;
             if (lit) {
-                win.draw_rectangle({CODE_CARD_AT.x + 3, y}, CODE_CARD_WIDTH - 6, CODE_CARD_LINE_HEIGHT,
+                win.draw_rectangle({at.x + 3, y}, CODE_CARD_WIDTH - 6, CODE_CARD_LINE_HEIGHT,
                                    COLOR_CODE_LINE_LIT, kit::Color::transparent);
             }
             const int x = left + static_cast<int>(indent / 2) * CODE_CARD_INDENT;
@@ -69,7 +97,7 @@ void draw_code_card(kit::AnimationWindow& win, const CodeCard& card) {
     }
 }
 
-bool on_code_card(kit::Point pointer) {
-    return pointer.x >= CODE_CARD_AT.x && pointer.x < CODE_CARD_AT.x + CODE_CARD_WIDTH &&
-           pointer.y >= CODE_CARD_AT.y && pointer.y < CODE_CARD_AT.y + CODE_CARD_HEIGHT;
+bool on_code_card(kit::Point pointer, kit::Point at) {
+    return pointer.x >= at.x && pointer.x < at.x + CODE_CARD_WIDTH && pointer.y >= at.y &&
+           pointer.y < at.y + CODE_CARD_HEIGHT;
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Grid.h"
 #include "WindowKit.h"
 #include "search/PseudoCode.h"
 #include "search/Recording.h"
@@ -29,6 +30,10 @@ CodeCard code_card(const std::string& algorithm, const RunCursor* run, std::size
 // What a step of the kind did, as the card says it.
 std::string step_kind_text(StepKind kind);
 
-void draw_code_card(kit::AnimationWindow& win, const CodeCard& card);
-// Whether `pointer` is on the card: the board under it takes no clicks.
-bool on_code_card(kit::Point pointer);
+// Where the card lies over `board` as drawn: the board area's top right corner, or else
+// the first of its bottom right, top left and bottom left corners where it hides neither
+// the start nor the end.
+kit::Point code_card_place(const Grid& board);
+void draw_code_card(kit::AnimationWindow& win, const CodeCard& card, kit::Point at);
+// Whether `pointer` is on the card placed at `at`: the board under it takes no clicks.
+bool on_code_card(kit::Point pointer, kit::Point at);

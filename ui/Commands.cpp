@@ -5,6 +5,7 @@
 
 #include "GridException.h"
 #include "board/Printable.h"
+#include "board/SearchMarks.h"
 #include "files/SafeFile.h"
 #include "files/GridLink.h"
 #include "files/MapFile.h"
@@ -95,6 +96,14 @@ bool execute_action(Action a, Grid& grid, Grid& backup, kit::AnimationWindow& wi
                 break;
             case Action::GridPlus:
                 make_board_anew(grid, backup, UndoTo::BoardBefore, [&] { grid.resize(5); });
+                break;
+            case Action::ClearMarks:
+                // The same board, its file and seed kept; a board without marks keeps its
+                // undo copy too, so that a press too many loses nothing.
+                if (has_search_marks(grid)) {
+                    backup = grid;
+                    clear_search_marks(grid);
+                }
                 break;
         }
     });

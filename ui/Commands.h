@@ -20,8 +20,11 @@ inline const std::string SAVE_FILE = "grid_save.txt";
 // ended without an error.
 bool showing_errors(kit::AnimationWindow& win, const std::function<void()>& command);
 
-enum class Action : int { Reset = 0, Generate, Undo, Save, Load, GridMinus, GridPlus };
+enum class Action : int { Reset = 0, Generate, Undo, Save, Load, GridMinus, GridPlus, ClearMarks };
 
+// ClearMarks turns every Visited and Path cell back to Empty (walls, costs, the start
+// and the end stay), the board before it the undo copy.
+//
 // Carries out a on grid, keeping the one-level undo copy in backup; shows a grid or
 // runtime error in the error dialog and returns normally: true where the action was done.
 bool execute_action(Action a, Grid& grid, Grid& backup, kit::AnimationWindow& win);

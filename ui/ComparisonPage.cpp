@@ -16,9 +16,10 @@ const std::string HEADING = "=== COMPARISON: EVERY ALGORITHM'S LAST RUN ===";
 const std::string NO_RUNS = "No algorithm has run yet: RUN, Return and STEP each add a row.";
 
 const std::vector<std::string> FOOTER = {
-    "A row stays until its algorithm runs again; a grey row ran on an earlier board (UNDO back",
-    "to that board makes it current again). Cost: entering a cell costs its cost, a diagonal step",
-    "sqrt(2) times that. vs. shortest: against the cheapest path's cost, as Dijkstra finds it.",
+    "A row stays until its algorithm runs again; a grey row marked \"earlier board\" ran on another",
+    "board (UNDO back to that board makes it current again). Cost: entering a cell costs its cost,",
+    "a diagonal step sqrt(2) times that. vs. shortest: against the cheapest path's cost, as",
+    "Dijkstra finds it. Explored: the cells a run explored, marks of earlier runs counted alike.",
     "C or Esc closes this page; F1 shows the help.",
 };
 
@@ -43,7 +44,12 @@ void ComparisonPage::draw(kit::AnimationWindow& win, const Grid& board, const Co
 
     const std::vector<const Comparison::Row*> rows = comparison.rows_in_order(algorithm_names());
     for (const Comparison::Row* row : rows) {
-        line(Comparison::page_columns(*row), Comparison::ran_on(*row, board) ? COLOR_TXT : COLOR_EARLIER_BOARD);
+        if (!Comparison::ran_on(*row, board)) {
+            draw_panel_text(win, {COMPARISON_PAGE_NOTE_X, y}, Comparison::EARLIER_BOARD, COLOR_EARLIER_BOARD);
+            line(Comparison::page_columns(*row), COLOR_EARLIER_BOARD);
+        } else {
+            line(Comparison::page_columns(*row), COLOR_TXT);
+        }
     }
     if (rows.empty()) {
         draw_panel_text(win, {COMPARISON_PAGE_COLUMN_X[0], y}, NO_RUNS, COLOR_TXT);

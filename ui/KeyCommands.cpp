@@ -14,6 +14,9 @@ void key_to_func(Grid& grid, Grid& backup, kit::AnimationWindow& win, kit::Keybo
         case kit::KeyboardKey::NUMPAD_PLUS:
             execute_action(Action::GridPlus, grid, backup, win);
             break;
+        case kit::KeyboardKey::X:
+            execute_action(Action::ClearMarks, grid, backup, win);
+            break;
         case kit::KeyboardKey::BACKSPACE:
             execute_action(Action::Undo, grid, backup, win);
             break;

@@ -33,7 +33,7 @@ inline const std::vector<kit::KeyboardKey> keys{
     kit::KeyboardKey::HOME,
     kit::KeyboardKey::PAGE_DOWN,   kit::KeyboardKey::PAGE_UP,
     kit::KeyboardKey::K,           kit::KeyboardKey::A,
-    kit::KeyboardKey::N,
+    kit::KeyboardKey::N,           kit::KeyboardKey::X,
 };
 
 // The keys a run in progress answers to (RunControl): Space pauses or resumes, the Right
@@ -74,6 +74,7 @@ inline const std::vector<KeyHelp> key_help{
                                                         : "closes a list, page, race or card;\nelse STOP during a run"},
     {{kit::KeyboardKey::R}, "R", "empties the board, forgets the demo maze"},
     {{kit::KeyboardKey::BACKSPACE}, "Backspace", "UNDO"},
+    {{kit::KeyboardKey::X}, "X", "clears the search marks (explored, path);\nwalls, costs, start and end stay"},
     {{kit::KeyboardKey::NUMPAD_PLUS, kit::KeyboardKey::NUMPAD_MINUS}, "keypad + / -",
      "GRID + / GRID -"},
     {{kit::KeyboardKey::S}, "Ctrl+S",

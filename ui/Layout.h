@@ -63,6 +63,15 @@ inline constexpr int INSTANT_BOX_WIDTH = 100;
 inline constexpr int SLIDER_X = WX + INSTANT_BOX_WIDTH + WIDGET_GAP;
 inline constexpr int SLIDER_WIDTH = WX + WW - SLIDER_X;
 
+// The search marks' controls, in free room of the column: the choice to clear them
+// before each run on the "Anim. step" caption's line, right of the caption above the
+// slider; the button that clears them now in the bottom corner, left of the help's hint.
+inline constexpr kit::Point CLEAR_BEFORE_RUN_AT{SLIDER_X, ANIM_CAPTION_Y + 2};
+inline constexpr int CLEAR_BEFORE_RUN_HEIGHT = 24;
+inline constexpr int CLEAR_BEFORE_RUN_WIDTH = WX + WW - SLIDER_X;
+inline constexpr kit::Point CLEAR_MARKS_BUTTON_AT{WX, 828};
+inline constexpr int CLEAR_MARKS_BUTTON_HEIGHT = 30;
+
 // ---- The run band ----
 // The run controls and the comparison table, between the demo-maze list (which ends at
 // y 325) and the "Maze" caption: a caption line; the run row (PAUSE, STEP and STOP, and
@@ -142,6 +151,8 @@ inline constexpr HelpColumn HELP_RIGHT_COLUMN{520, 660};
 // In the help page's place, with its lines (the two never show together): the table's
 // columns, wider apart than the band's, so that the longest algorithm names fit.
 inline constexpr std::array<int, 6> COMPARISON_PAGE_COLUMN_X{HELP_LEFT_COLUMN.name_x, 250, 350, 450, 560, 690};
+// After the columns, the word that marks a row of an earlier board.
+inline constexpr int COMPARISON_PAGE_NOTE_X = 800;
 
 // ---- The notice ----
 // Just below the board, which ends at y 850 at the most. The strip is as wide as the

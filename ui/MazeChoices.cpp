@@ -47,6 +47,9 @@ std::string maze_seed_line(const MazeRecipe& recipe) {
 void generate_chosen_maze(Grid& grid, const MazeStyle& style) {
     if (style.kind == MazeKind::Perfect) {
         grid.generate_maze();
+        // Its passages are plain ones, as every other kind's are unless it makes terrain:
+        // costs painted on the board before would lie on cells that mean nothing now.
+        grid.clear_costs();
         grid.set_maze_recipe(std::nullopt);
         return;
     }

@@ -51,7 +51,10 @@ inline constexpr kit::Color COLOR_MATCHED = COLOR_INSTANT_ON;
 inline constexpr kit::Color COLOR_MISSED = COLOR_INSTANT_OFF;
 // The comparison table: rows of a board no longer on screen stand back; the count of
 // grid actions waiting for a run stands out.
+// On the page's dark ground a grey; in the band, on the window's grey, the panel's dark
+// colour: each at least 4.5:1 against its ground, and apart from the current rows' white.
 inline constexpr kit::Color COLOR_EARLIER_BOARD = COLOR_DIMMED;
+inline constexpr kit::Color COLOR_EARLIER_BOARD_IN_BAND = COLOR_PANEL;
 inline constexpr kit::Color COLOR_WAITING = COLOR_HIGHLIGHT;
 // The notice below the board and the "F1: help" hint: dark text on the background.
 inline constexpr kit::Color COLOR_NOTICE = COLOR_PANEL;

@@ -32,7 +32,13 @@ void draw_run_band(kit::AnimationWindow& win, const Grid& grid, const Comparison
         std::array<std::string, 5> cells = Comparison::columns(*row);
         // The band's first column is narrow: the page beside it has room for the whole name.
         cells[0] = short_name_of(cells[0]);
-        line(cells, Comparison::ran_on(*row, grid) ? COLOR_TXT : COLOR_EARLIER_BOARD);
+        if (Comparison::ran_on(*row, grid)) {
+            line(cells, COLOR_TXT);
+        } else {
+            // Said in a word where the time stood, the band having no room for another column.
+            cells[4] = "earlier";
+            line(cells, COLOR_EARLIER_BOARD_IN_BAND);
+        }
     }
     const std::size_t kept = comparison.rows_in_order(names).size();
     if (kept > RUN_TABLE_LINES) {

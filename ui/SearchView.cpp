@@ -202,7 +202,7 @@ void draw_inspector_box(kit::AnimationWindow& win, const ScreenBox& box, const s
 
 std::string timeline_text(const TimelineText& at) {
     return "Step " + std::to_string(at.step) + " / " + std::to_string(at.steps) + "   frontier " +
-           std::to_string(at.frontier) + "   closed " + std::to_string(at.closed);
+           std::to_string(at.frontier) + "   explored " + std::to_string(at.explored);
 }
 
 void draw_timeline(kit::AnimationWindow& win, const TimelineText& at) {
@@ -244,6 +244,8 @@ void draw_view_legend(kit::AnimationWindow& win, bool both_sides) {
     std::vector<Entry> entries{{COLOR_FRONTIER, "Frontier"}};
     if (both_sides) entries.push_back({COLOR_FRONTIER_FROM_END, "From end"});
     entries.push_back({COLOR_EXPANDING, "Expanding"});
+    // The grey mark on a reached cell's side that faces the cell it was reached from.
+    entries.push_back({COLOR_PARENT_MARK, "Parent"});
     int x = VIEW_LEGEND_X;
     for (const Entry& entry : entries) {
         win.draw_rectangle({x, NOTICE_AT.y + SWATCH_TOP_OFFSET}, SWATCH_SIDE, SWATCH_SIDE, entry.colour,

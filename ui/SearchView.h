@@ -72,12 +72,12 @@ ScreenBox inspector_box_at(kit::Point pointer, const std::vector<std::string>& l
 void draw_inspector_box(kit::AnimationWindow& win, const ScreenBox& box, const std::vector<std::string>& lines);
 
 // The timeline's line: the track with `step` of `steps` shown, and the run's counters at
-// that step: the cells in its frontier and those it has expanded.
+// that step: the cells in its frontier and those it has explored (as the table counts them).
 struct TimelineText {
     std::size_t step = 0;
     std::size_t steps = 0;
     std::size_t frontier = 0;
-    std::size_t closed = 0;
+    std::size_t explored = 0;  // as the comparison counts them
 };
 std::string timeline_text(const TimelineText& at);
 void draw_timeline(kit::AnimationWindow& win, const TimelineText& at);

@@ -25,6 +25,9 @@ inline constexpr int ANIMATION_STEP_START_MS = 10;
 extern double animation_step;
 // While true, searches show no frames and make no pauses.
 extern bool instant;
+// While true, every run begins on a board with the earlier runs' marks cleared (the undo
+// copy keeps them); off, a run goes over the marks it finds, as runs always did.
+extern bool clear_marks_before_run;
 
 // The algorithm names in list order, and the last recorded path length of each (-1 for
 // none), for the information box. Filled at start-up.

@@ -74,8 +74,8 @@ void draw_panel(kit::AnimationWindow& win, const Grid& grid, const PathfinderBas
         draw_line(win, WX, y_1, "Demo maze:  " + demo_text(grid.get_current_demo()), COLOR_TXT);
     }
     draw_line(win, WX, y_1,
-              "Grid:       " + std::to_string(grid.get_rows()) + " x " +
-                  std::to_string(grid.get_cols()),
+              "Grid:       " + std::to_string(grid.get_cols()) + " x " +
+                  std::to_string(grid.get_rows()),
               COLOR_TXT);
     const int step_ms = static_cast<int>(animation_step * 1000.0);
     draw_line(win, WX, y_1, "Anim. step: " + std::to_string(step_ms) + " ms",

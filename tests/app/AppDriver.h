@@ -31,6 +31,7 @@ protected:
     static void restore_settings() {
         animation_step = 0.01;
         instant = false;
+        clear_marks_before_run = false;
         search_choices = {};
         maze_style = {};
         board_zoom = {};

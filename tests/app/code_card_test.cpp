@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -227,7 +229,7 @@ TEST_F(CodeCardTest, BeforeAnyRunItShowsTheChosenAlgorithmsCodeAndTakesNoClicksF
         return kit::Point{GRID_ORIGIN + c * size + size / 2, GRID_ORIGIN + r * size + size / 2};
     };
     const int under_col = (CODE_CARD_AT.x - GRID_ORIGIN) / size + 2;
-    ASSERT_TRUE(on_code_card(cell_centre(1, under_col)));
+    ASSERT_TRUE(on_code_card(cell_centre(1, under_col), code_card_place(app.board())));
     const auto right_click = [&](kit::Point at) {
         app.window().inject_mouse_motion(at);
         app.window().inject_mouse_button(kit::MouseButton::right, true);
@@ -255,7 +257,7 @@ TEST_F(CodeCardTest, TheInspectorsBoxKeepsOffTheCard) {
     const int col = (CODE_CARD_AT.x - GRID_ORIGIN) / size - 1;
     ASSERT_GE(col, 0);
     const kit::Point pointer{GRID_ORIGIN + col * size + size / 2, GRID_ORIGIN + size + size / 2};
-    ASSERT_FALSE(on_code_card(pointer));
+    ASSERT_FALSE(on_code_card(pointer, code_card_place(board)));
     app.window().inject_mouse_motion(pointer);
     app.pass();
     app.pass();
@@ -298,6 +300,47 @@ TEST_F(CodeCardTest, NothingOnAnyCardOverlapsOrLeavesItAtTheDesignSizeOrScaledDo
         // Back at the design size, where the next run's clicks land.
         app.window().inject_resize(WINDOW_WIDTH, WINDOW_HEIGHT);
         app.pass();
+    }
+}
+
+// The card moves aside rather than hide the start or the end: on boards of every size,
+// with the ends anywhere, also in the corner it first takes.
+TEST_F(CodeCardTest, ItNeverHidesTheStartOrTheEnd) {
+    std::mt19937 random(7);
+    for (int trial = 0; trial < 200; ++trial) {
+        const int rows = 5 + static_cast<int>(random() % 66);
+        const int cols = 5 + static_cast<int>(random() % 66);
+        Grid board(rows, cols);
+        const CellPos start{static_cast<int>(random() % rows), static_cast<int>(random() % cols)};
+        CellPos end = start;
+        // Half the trials put the end in the card's first corner.
+        if (trial % 2 == 0) end = {0, cols - 1};
+        while (end == start) end = {static_cast<int>(random() % rows), static_cast<int>(random() % cols)};
+        board.set_cell(start.first, start.second, CellState::Start);
+        board.set_cell(end.first, end.second, CellState::End);
+        SCOPED_TRACE(board_to_text(board));
+        const kit::Point at = code_card_place(board);
+        const BoardGeometry geometry = board.geometry();
+        for (const CellPos& cell : {start, end}) {
+            for (const kit::Point corner :
+                 {kit::Point{geometry.column_edge(cell.second), geometry.row_edge(cell.first)},
+                  kit::Point{geometry.column_edge(cell.second + 1) - 1, geometry.row_edge(cell.first + 1) - 1}}) {
+                EXPECT_FALSE(on_code_card(corner, at)) << cell.first << "," << cell.second;
+            }
+        }
+    }
+}
+
+// Nothing of the card shows through a page over the board: text lies over every box.
+TEST_F(CodeCardTest, NoneOfItShowsThroughThePages) {
+    tap(KeyboardKey::K);
+    run_instantly("A*");
+    ASSERT_FALSE(card_texts(app).empty());
+    for (const KeyboardKey page : {KeyboardKey::C, KeyboardKey::F1}) {
+        tap(page);
+        EXPECT_FALSE(card_says(app, "A*: pseudo-code"));
+        tap(page);
+        EXPECT_TRUE(card_says(app, "A*: pseudo-code"));
     }
 }
 

@@ -770,7 +770,9 @@ TEST(ComparingGenerated, EveryKindComparesAtEveryBoardSize) {
             ASSERT_EQ(outcome.exit_code, 0) << outcome.err;
             const Table table = table_cells(outcome.out, true);
             ASSERT_EQ(table.size(), 1 + algorithms().size());
-            EXPECT_TRUE(is_number(table[1][1])) << "BFS found no path: " << table[1][1];
+            // The moves, then the cost in brackets where it differs (terrain).
+            const std::string moves = table[1][1].substr(0, table[1][1].find(' '));
+            EXPECT_TRUE(is_number(moves)) << "BFS found no path: " << table[1][1];
         }
     }
 }

@@ -189,9 +189,12 @@ TEST(ComparisonColumns, ThePathsCostIsWholeOrToTwoDecimalsAndOnlyWithAPath) {
         EXPECT_EQ(page[1], c.path_cost_against[0]);
         EXPECT_EQ(page[2], c.path_cost_against[1]);
         EXPECT_EQ(page[4], c.path_cost_against[2]);
-        // The band's columns are the page's without the cost.
+        // The band's columns are the page's, the cost in brackets after the moves where the
+        // two differ instead of a column of its own.
         const std::array<std::string, 5> band = Comparison::columns(*table.row_of("A*"));
-        EXPECT_EQ(band, (std::array<std::string, 5>{page[0], page[1], page[3], page[4], page[5]}));
+        const bool cost_differs = page[2] != "-" && page[2] != page[1];
+        const std::string path = cost_differs ? page[1] + " (" + page[2] + ")" : page[1];
+        EXPECT_EQ(band, (std::array<std::string, 5>{page[0], path, page[3], page[4], page[5]}));
     }
 }
 

@@ -22,7 +22,9 @@ using kit::KeyboardKey;
 using kit::MouseButton;
 
 const kit::Color WHITE{255, 255, 255, 255};
-const kit::Color GREY{150, 150, 150, 255};
+// The band's rows of an earlier board: dark on the window's grey, and "earlier" in the
+// time's place.
+const kit::Color EARLIER{42, 42, 58, 255};
 
 // Acts on the frames of the runs: each action comes the given number of frames after the
 // one before, the first counted from the first frame of a run; every frame shown during a
@@ -639,7 +641,8 @@ TEST_F(RunControlTest, RowsOfAnEarlierBoardAreGreyedAndReturnRunsCountToo) {
     win().inject_mouse_button(MouseButton::left, false);
     app.pass();
     ASSERT_EQ(app.board().get_cell(empty.first, empty.second), CellState::Wall);
-    expect_rows(GREY);
+    expect_rows(EARLIER);
+    for (std::size_t algo : {0u, 2u}) EXPECT_EQ(table_line(algo).back().text, "earlier");
 
     // UNDO brings back the board the rows ran on (the marks of the runs aside).
     click(app, panel().undo_btn);

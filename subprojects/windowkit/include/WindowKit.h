@@ -114,6 +114,8 @@ enum class KeyboardKey {
     K,
     A,
     N,
+    X,
+    E,
 };
 
 enum class MouseButton { left, right, middle };

@@ -56,6 +56,8 @@ inline constexpr auto KEY_BINDINGS = std::to_array<KeyBinding>({
     {KeyboardKey::K, SDLK_k},
     {KeyboardKey::A, SDLK_a},
     {KeyboardKey::N, SDLK_n},
+    {KeyboardKey::X, SDLK_x},
+    {KeyboardKey::E, SDLK_e},
 });
 
 // Listed in the order of KeyboardKey, so that a key's value indexes the table.
