@@ -143,6 +143,7 @@ Application::Application(const std::string& board_file, const std::string& map_f
     maze_style = {};
     board_zoom = {};
     connect_widgets();
+    connect_menus();
     if (board_file.empty()) return;
     try {
         open_file(board_file, map_file);
@@ -214,13 +215,7 @@ void Application::connect_widgets() {
         control.stop();
     });
     widgets.help_btn.setCallback([this] { show_page(help_page.is_open() ? Page::None : Page::Help); });
-    widgets.steps_list.setCallback([this] {
-        for (std::size_t i = 0; i < steps_options.size(); ++i) {
-            if (widgets.steps_list.getSelectedValue() == steps_options[i]) {
-                control.set_steps_per_frame(STEPS_PER_FRAME[i]);
-            }
-        }
-    });
+    widgets.steps_list.setCallback([this] { take_steps_per_frame(); });
 
     // The run controls and the help come last, so that the first twelve keep their
     // precedence.
@@ -231,6 +226,12 @@ void Application::connect_widgets() {
              &widgets.pause_btn, &widgets.step_btn, &widgets.stop_btn, &widgets.steps_list,
              &widgets.help_btn}) {
         win.add(*w);
+    }
+}
+
+void Application::take_steps_per_frame() {
+    for (std::size_t i = 0; i < steps_options.size(); ++i) {
+        if (widgets.steps_list.getSelectedValue() == steps_options[i]) control.set_steps_per_frame(STEPS_PER_FRAME[i]);
     }
 }
 
@@ -296,13 +297,17 @@ bool Application::play_run(std::optional<double> longest_rest) {
     } else {
         win.next_frame();
     }
-    if (const std::optional<kit::KeyboardKey> key = kh.any_key_pressed(win, run_keys)) serve_run_key(*key, search);
+    if (serve_menu_keys()) {
+        // An open menu has the keyboard.
+    } else if (const std::optional<kit::KeyboardKey> key = kh.any_key_pressed(win, run_keys)) {
+        serve_run_key(*key, search);
+    }
     if (control.running() && !control.waiting()) kit::AnimationWindow::wait_for(animation_step);
     return true;
 }
 
 void Application::serve_run_key(kit::KeyboardKey key, const PathfinderBase& search) {
-    if (serve_page_key(key) || serve_picture_key(key, search)) return;
+    if (serve_page_key(key) || serve_picture_key(key, search) || serve_menu_bar_key(key)) return;
     switch (key) {
         case kit::KeyboardKey::V:
         case kit::KeyboardKey::N:
@@ -342,6 +347,7 @@ void Application::end_run() {
 
 void Application::draw_frame(const Grid& board, const PathfinderBase& search, bool with_notice) {
     widgets.pause_btn.setLabel(control.paused() || (race && race_held) ? RESUME_LABEL : PAUSE_LABEL);
+    draw_menu_strip(board);
     if (race) {
         draw_race(win, *race);
     } else {
@@ -484,7 +490,7 @@ void Application::show_page(Page page) {
 }
 
 bool Application::is_picture_key(kit::KeyboardKey key) const {
-    return key == kit::KeyboardKey::F12 || (key == kit::KeyboardKey::P && win.is_ctrl_down());
+    return key == kit::KeyboardKey::F12 || (key == kit::KeyboardKey::P && ctrl_held());
 }
 
 bool Application::serve_picture_key(kit::KeyboardKey key, const PathfinderBase& shown) {
@@ -552,7 +558,7 @@ bool Application::serve_scenario_key(kit::KeyboardKey key) {
 
 bool Application::serve_file_key(kit::KeyboardKey key, const PathfinderBase& current) {
     if (serve_picture_key(key, current)) return true;
-    if (key == kit::KeyboardKey::S && win.is_ctrl_down()) {
+    if (key == kit::KeyboardKey::S && ctrl_held()) {
         save_to_board_file();
         return true;
     }
@@ -686,24 +692,10 @@ void Application::pass(std::optional<double> longest_rest) {
     }
     if (!start_error.empty()) win.show_error_dialog(std::exchange(start_error, {}));
 
-    if (const auto key = kh.any_key_pressed(win, keys)) {
-        if (serve_page_key(*key) || serve_race_key(*key) || serve_file_key(*key, current)) {
-            // Served.
-        } else if (serve_choice_key(*key)) {
-            // A race follows the choices, as the next run would.
-            if (race && race->options() != search_choices.options) race->set_options(search_choices.options);
-        } else if (!serve_view_key(*key) && !serve_scenario_key(*key)) {
-            // The board's own commands act on the board, not on the race over it.
-            race.reset();
-            if (*key == kit::KeyboardKey::ENTER) {
-                run_request = RunStart::ReturnKey;
-            } else if (*key == kit::KeyboardKey::RIGHT) {
-                // One step between runs: the run starts, held before its first step.
-                run_request = RunStart::Held;
-            } else {
-                showing_errors(win, [&] { key_to_func(grid, backup, win, *key); });
-            }
-        }
+    if (serve_menu_keys()) {
+        // An open menu has the keyboard.
+    } else if (const auto key = kh.any_key_pressed(win, keys)) {
+        serve_key(*key, current);
     }
 
     if (board_takes_mouse(win.get_mouse_coordinates())) {
@@ -713,8 +705,28 @@ void Application::pass(std::optional<double> longest_rest) {
     }
 }
 
+void Application::serve_key(kit::KeyboardKey key, const PathfinderBase& current) {
+    if (serve_page_key(key) || serve_race_key(key) || serve_file_key(key, current) || serve_menu_bar_key(key)) {
+        // Served.
+    } else if (serve_choice_key(key)) {
+        // A race follows the choices, as the next run would.
+        if (race && race->options() != search_choices.options) race->set_options(search_choices.options);
+    } else if (!serve_view_key(key) && !serve_scenario_key(key)) {
+        // The board's own commands act on the board, not on the race over it.
+        race.reset();
+        if (key == kit::KeyboardKey::ENTER) {
+            run_request = RunStart::ReturnKey;
+        } else if (key == kit::KeyboardKey::RIGHT) {
+            // One step between runs: the run starts, held before its first step.
+            run_request = RunStart::Held;
+        } else {
+            showing_errors(win, [&] { key_to_func(grid, backup, win, key); });
+        }
+    }
+}
+
 bool Application::board_takes_mouse(kit::Point pointer) const {
-    return !race && !board_covered() && !(code_card_open && on_code_card(pointer));
+    return !race && !board_covered() && !(code_card_open && on_code_card(pointer)) && !menu_bar.holds_pointer();
 }
 
 void Application::run() {

@@ -238,6 +238,9 @@ private:
 class CheckBox : public Widget {
 public:
     CheckBox(Point location, unsigned width, unsigned height, std::string label);
+    // Ticks or unticks the box, as the program chose it (no callback).
+    void setTicked(bool ticked) { ticked_ = ticked; }
+    bool ticked() const { return ticked_; }
 
 private:
     bool update() override;
