@@ -17,6 +17,7 @@
 #include "search/DijkstraFinder.h"
 #include "search/Inspector.h"
 #include "search/Registry.h"
+#include "files/RecentFiles.h"
 #include "ui/Commands.h"
 #include "ui/KeyCommands.h"
 #include "ui/Layout.h"
@@ -144,6 +145,7 @@ Application::Application(const std::string& board_file, const std::string& map_f
     board_zoom = {};
     connect_widgets();
     connect_menus();
+    recent_files = read_recent_files(recent_files_list());
     if (board_file.empty()) return;
     try {
         open_file(board_file, map_file);
@@ -297,8 +299,8 @@ bool Application::play_run(std::optional<double> longest_rest) {
     } else {
         win.next_frame();
     }
-    if (serve_menu_keys()) {
-        // An open menu has the keyboard.
+    if (serve_menu_keys() || serve_chooser_keys()) {
+        // An open menu, or the chooser, has the keyboard.
     } else if (const std::optional<kit::KeyboardKey> key = kh.any_key_pressed(win, run_keys)) {
         serve_run_key(*key, search);
     }
@@ -391,6 +393,7 @@ void Application::draw_frame(const Grid& board, const PathfinderBase& search, bo
     }
     help_page.draw(win);
     comparison_view.draw(win, board, table);
+    chooser.draw(win);
 }
 
 bool Application::queue_numbers_written(const Grid& board) const {
@@ -486,7 +489,8 @@ bool Application::serve_page_key(kit::KeyboardKey key) {
 void Application::show_page(Page page) {
     help_page.set_open(page == Page::Help);
     comparison_view.set_open(page == Page::Comparison);
-    control.set_board_hidden(page != Page::None);
+    if (page != Page::None) chooser.close();
+    control.set_board_hidden(board_covered());
 }
 
 bool Application::is_picture_key(kit::KeyboardKey key) const {
@@ -692,12 +696,13 @@ void Application::pass(std::optional<double> longest_rest) {
     }
     if (!start_error.empty()) win.show_error_dialog(std::exchange(start_error, {}));
 
-    if (serve_menu_keys()) {
-        // An open menu has the keyboard.
+    if (serve_menu_keys() || serve_chooser_keys()) {
+        // An open menu, or the chooser, has the keyboard.
     } else if (const auto key = kh.any_key_pressed(win, keys)) {
         serve_key(*key, current);
     }
 
+    serve_chooser_mouse();
     if (board_takes_mouse(win.get_mouse_coordinates())) {
         mouse.determine_func(grid, win);
     } else {

@@ -23,6 +23,7 @@
 #include "ui/OpenedScenario.h"
 #include "ui/SearchView.h"
 #include "ui/Layout.h"
+#include "ui/FileChooser.h"
 #include "ui/MenuCommands.h"
 #include "ui/SettingsLists.h"
 
@@ -142,6 +143,8 @@ public:
     std::vector<AppCommand> commands();
     const kit::MenuBar& menus() const { return menu_bar; }
     SettingsLists& settings_lists() { return settings; }
+    // The chooser drawn in the window, open after Open… where the desktop has none.
+    const FileChooser& file_chooser() const { return chooser; }
 
 private:
     void connect_widgets();
@@ -164,6 +167,17 @@ private:
     // The strip above the board: the hint to a new user; and the run buttons' and the
     // settings' lists' look, following the program's state.
     void draw_menu_strip(const Grid& board);
+    // Open…: the desktop's chooser where one answers, else the one in the window; Save as….
+    void open_dialog();
+    void save_as_dialog();
+    // Opens a file chosen (as one dropped is opened) and keeps it in the recent files.
+    void open_chosen(const std::string& file);
+    // While the chooser is open, the keys and clicks on it are its own; false while it is not.
+    bool serve_chooser_keys();
+    void serve_chooser_mouse();
+    void close_chooser();
+    // The folder a chooser starts in: the opened file's, else the working folder.
+    std::string folder_to_choose_in() const;
     // Either Ctrl key held, or a menu item acting as a key with Ctrl.
     bool ctrl_held() const { return ctrl_from_menu || win.is_ctrl_down(); }
     void load_demo(const std::string& option);
@@ -214,7 +228,7 @@ private:
     // comparison page; false for any other key.
     bool serve_page_key(kit::KeyboardKey key);
     void show_page(Page page);
-    bool board_covered() const { return help_page.is_open() || comparison_view.is_open(); }
+    bool board_covered() const { return help_page.is_open() || comparison_view.is_open() || chooser.is_open(); }
     // Whether the mouse at `pointer` edits the board: no race over it, no page covering
     // it, not on the pseudo-code card.
     bool board_takes_mouse(kit::Point pointer) const;
@@ -310,4 +324,8 @@ private:
     kit::MenuBar menu_bar{MENU_BAR_AT, MENU_BAR_WIDTH, MENU_STRIP_HEIGHT, [this] { return menus_of(commands()); }};
     SettingsLists settings;
     bool ctrl_from_menu = false;
+    FileChooser chooser;
+    bool chooser_button_was_down = false;
+    // The files opened last through the menus, newest first (files/RecentFiles.h).
+    std::vector<std::string> recent_files;
 };

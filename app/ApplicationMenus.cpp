@@ -11,7 +11,9 @@
 #include "app/CommandLine.h"
 #include "mazes/MazeRecipe.h"
 #include "search/Heuristics.h"
+#include "board/Printable.h"
 #include "ui/Commands.h"
+#include "ui/Text.h"
 #include "ui/MazeChoices.h"
 #include "ui/Palette.h"
 #include "ui/PanelText.h"
@@ -24,6 +26,10 @@ using Mark = kit::MenuItem::Mark;
 
 // What a new user is told while the board has no start.
 const std::string START_HINT = "Right click: place the start, then the end; left drag: walls";
+
+// A recent file shows by its name in the menu, by its whole path in the tooltip.
+constexpr std::size_t RECENT_NAME_MAX_CHARS = 40;
+constexpr std::size_t RECENT_PATH_MAX_CHARS = 100;
 
 // The keys an open menu takes; every other key does nothing while it is open.
 const std::vector<Key> MENU_KEYS{Key::LEFT, Key::RIGHT, Key::UP, Key::DOWN, Key::ENTER, Key::NUMPAD_ENTER,
@@ -168,8 +174,17 @@ std::vector<AppCommand> Application::commands() {
     };
 
     // ---- File
+    rows.push_back({.menu = "File", .name = "Open...", .tooltip = "Opens a board file (.txt), a map (.map) or a scenario file (.scen)",
+                    .act = [this] { open_dialog(); }});
+    for (const std::string& file : recent_files) {
+        rows.push_back({.menu = "File", .name = "  " + shortened(printable(base_name(file)), RECENT_NAME_MAX_CHARS),
+                        .tooltip = shortened(printable(file), RECENT_PATH_MAX_CHARS), .act = [this, file] { open_chosen(file); }});
+    }
+    rows.push_back(separator("File"));
     add_key_row(key_row("File", "Save to the opened file", Key::S, "Ctrl+S",
                         "Saves the board back to the file it came from; without one, to " + SAVE_FILE), true);
+    rows.push_back({.menu = "File", .name = "Save as...", .tooltip = "Saves the board to a file of your choice",
+                    .act = [this] { save_as_dialog(); }});
     button_row("File", "SAVE to " + SAVE_FILE, widgets.save_btn, Action::Save, "As the SAVE button");
     button_row("File", "LOAD " + SAVE_FILE, widgets.load_btn, Action::Load, "As the LOAD button");
     rows.push_back(separator("File"));

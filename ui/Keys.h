@@ -62,9 +62,8 @@ struct KeyHelp {
     std::string does;
 };
 inline const std::vector<KeyHelp> key_help{
-    {{kit::KeyboardKey::F1}, "F1", "opens and closes this help"},
-    {{kit::KeyboardKey::F10, kit::KeyboardKey::ALT_ALONE}, "F10, Alt",
-     "opens the menu bar: every command, its key;\narrows move, Return chooses, Esc closes"},
+    {{kit::KeyboardKey::F1, kit::KeyboardKey::F10, kit::KeyboardKey::ALT_ALONE}, "F1; F10, Alt",
+     "this help; F10, Alt: the menu bar (every command)"},
     {{kit::KeyboardKey::C}, "C", "opens and closes the comparison page"},
     {{kit::KeyboardKey::ENTER}, "Return", "like RUN, but records no path length"},
     {{kit::KeyboardKey::SPACE, kit::KeyboardKey::A}, "Space, A", "during a run: pause / resume; A: a race"},
