@@ -345,5 +345,6 @@ void Application::draw_menu_strip(const Grid& board) {
     settings.show(search_choices);
     // The titles' light text reads on the panel's colour, not on the window's.
     win.draw_rectangle(MENU_BAR_AT, MENU_BAR_WIDTH, MENU_STRIP_HEIGHT, COLOR_PANEL);
-    if (!board.find_start() && !race) draw_panel_text(win, START_HINT_AT, START_HINT, COLOR_NOTICE);
+    // Not over a page: the hint is about the board it covers.
+    if (!board.find_start() && !race && !board_covered()) draw_panel_text(win, START_HINT_AT, START_HINT, COLOR_NOTICE);
 }
