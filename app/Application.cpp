@@ -19,6 +19,7 @@
 #include "search/Inspector.h"
 #include "search/Registry.h"
 #include "files/GridLink.h"
+#include "files/RecentFiles.h"
 #include "ui/Commands.h"
 #include "ui/KeyCommands.h"
 #include "ui/Layout.h"
@@ -153,6 +154,8 @@ Application::Application(const std::string& board_file, const std::string& map_f
     clear_marks_before_run = false;
     board_zoom = {};
     connect_widgets();
+    connect_menus();
+    recent_files = read_recent_files(recent_files_list());
     if (board_file.empty()) return;
     try {
         open_file(board_file, map_file);
@@ -227,13 +230,7 @@ void Application::connect_widgets() {
         control.stop();
     });
     widgets.help_btn.setCallback([this] { show_page(help_page.is_open() ? Page::None : Page::Help); });
-    widgets.steps_list.setCallback([this] {
-        for (std::size_t i = 0; i < steps_options.size(); ++i) {
-            if (widgets.steps_list.getSelectedValue() == steps_options[i]) {
-                control.set_steps_per_frame(STEPS_PER_FRAME[i]);
-            }
-        }
-    });
+    widgets.steps_list.setCallback([this] { take_steps_per_frame(); });
 
     // The run controls and the help come last, so that the first twelve keep their
     // precedence.
@@ -244,6 +241,12 @@ void Application::connect_widgets() {
              &widgets.pause_btn, &widgets.step_btn, &widgets.stop_btn, &widgets.steps_list,
              &widgets.help_btn, &widgets.clear_marks_btn, &widgets.clear_before_run}) {
         win.add(*w);
+    }
+}
+
+void Application::take_steps_per_frame() {
+    for (std::size_t i = 0; i < steps_options.size(); ++i) {
+        if (widgets.steps_list.getSelectedValue() == steps_options[i]) control.set_steps_per_frame(STEPS_PER_FRAME[i]);
     }
 }
 
@@ -311,13 +314,19 @@ bool Application::play_run(std::optional<double> longest_rest) {
     } else {
         win.next_frame();
     }
-    if (const std::optional<kit::KeyboardKey> key = kh.any_key_pressed(win, run_keys)) serve_run_key(*key, search);
+    if (serve_menu_keys() || serve_chooser_keys()) {
+        // An open menu, or the chooser, has the keyboard.
+    } else if (const std::optional<kit::KeyboardKey> key = kh.any_key_pressed(win, run_keys)) {
+        serve_run_key(*key, search);
+    }
     if (control.running() && !control.waiting()) kit::AnimationWindow::wait_for(animation_step);
     return true;
 }
 
 void Application::serve_run_key(kit::KeyboardKey key, const PathfinderBase& search) {
-    if (serve_escape_kept_running(key) || serve_page_key(key) || serve_picture_key(key, search)) return;
+    if (serve_escape_kept_running(key) || serve_page_key(key) || serve_picture_key(key, search) ||
+        serve_menu_bar_key(key))
+        return;
     switch (key) {
         case kit::KeyboardKey::V:
         case kit::KeyboardKey::N:
@@ -357,6 +366,7 @@ void Application::end_run() {
 
 void Application::draw_frame(const Grid& board, const PathfinderBase& search, bool with_notice) {
     widgets.pause_btn.setLabel(control.paused() || (race && race_held) ? RESUME_LABEL : PAUSE_LABEL);
+    draw_menu_strip(board);
     if (race) {
         draw_race(win, *race);
     } else {
@@ -404,6 +414,7 @@ void Application::draw_frame(const Grid& board, const PathfinderBase& search, bo
     }
     help_page.draw(win);
     comparison_view.draw(win, board, table);
+    chooser.draw(win);
 }
 
 bool Application::queue_numbers_written(const Grid& board) const {
@@ -514,11 +525,12 @@ bool Application::serve_page_key(kit::KeyboardKey key) {
 void Application::show_page(Page page) {
     help_page.set_open(page == Page::Help);
     comparison_view.set_open(page == Page::Comparison);
-    control.set_board_hidden(page != Page::None);
+    if (page != Page::None) chooser.close();
+    control.set_board_hidden(board_covered());
 }
 
 bool Application::is_picture_key(kit::KeyboardKey key) const {
-    return key == kit::KeyboardKey::F12 || (key == kit::KeyboardKey::P && win.is_ctrl_down());
+    return key == kit::KeyboardKey::F12 || (key == kit::KeyboardKey::P && ctrl_held());
 }
 
 bool Application::serve_picture_key(kit::KeyboardKey key, const PathfinderBase& shown) {
@@ -564,7 +576,7 @@ bool Application::open_link(const std::string& text) {
 void Application::apply_setup(const WindowSetup& setup) {
     const auto listed = std::find(algo_options.begin(), algo_options.end(), setup.algorithm);
     algo_idx = static_cast<int>(listed - algo_options.begin());
-    widgets.algo_list.setSelectedValue(setup.algorithm);
+    widgets.algo_list.select(static_cast<std::size_t>(algo_idx));
     search_choices = setup.choices;
     apply_search_choices();
     inside_view = setup.frontier_view;
@@ -618,7 +630,7 @@ bool Application::serve_scenario_key(kit::KeyboardKey key) {
 
 bool Application::serve_file_key(kit::KeyboardKey key, const PathfinderBase& current) {
     if (serve_picture_key(key, current)) return true;
-    if (key == kit::KeyboardKey::S && win.is_ctrl_down()) {
+    if (key == kit::KeyboardKey::S && ctrl_held()) {
         save_to_board_file();
         return true;
     }
@@ -758,27 +770,13 @@ void Application::pass(std::optional<double> longest_rest) {
     }
     if (!start_error.empty()) win.show_error_dialog(std::exchange(start_error, {}));
 
-    if (const auto key = kh.any_key_pressed(win, keys)) {
-        if (serve_escape_kept_running(*key) || serve_page_key(*key) || serve_race_key(*key) ||
-            serve_file_key(*key, current)) {
-            // Served.
-        } else if (serve_choice_key(*key)) {
-            // A race follows the choices, as the next run would.
-            if (race && race->options() != search_choices.options) race->set_options(search_choices.options);
-        } else if (!serve_view_key(*key) && !serve_scenario_key(*key)) {
-            // The board's own commands act on the board, not on the race over it.
-            race.reset();
-            if (*key == kit::KeyboardKey::ENTER) {
-                run_request = RunStart::ReturnKey;
-            } else if (*key == kit::KeyboardKey::RIGHT) {
-                // One step between runs: the run starts, held before its first step.
-                run_request = RunStart::Held;
-            } else {
-                showing_errors(win, [&] { key_to_func(grid, backup, win, *key); });
-            }
-        }
+    if (serve_menu_keys() || serve_chooser_keys()) {
+        // An open menu, or the chooser, has the keyboard.
+    } else if (const auto key = kh.any_key_pressed(win, keys)) {
+        serve_key(*key, current);
     }
 
+    serve_chooser_mouse();
     if (board_takes_mouse(win.get_mouse_coordinates())) {
         mouse.determine_func(grid, win);
     } else {
@@ -786,8 +784,30 @@ void Application::pass(std::optional<double> longest_rest) {
     }
 }
 
+void Application::serve_key(kit::KeyboardKey key, const PathfinderBase& current) {
+    if (serve_escape_kept_running(key) || serve_page_key(key) || serve_race_key(key) ||
+        serve_file_key(key, current) || serve_menu_bar_key(key)) {
+        // Served.
+    } else if (serve_choice_key(key)) {
+        // A race follows the choices, as the next run would.
+        if (race && race->options() != search_choices.options) race->set_options(search_choices.options);
+    } else if (!serve_view_key(key) && !serve_scenario_key(key)) {
+        // The board's own commands act on the board, not on the race over it.
+        race.reset();
+        if (key == kit::KeyboardKey::ENTER) {
+            run_request = RunStart::ReturnKey;
+        } else if (key == kit::KeyboardKey::RIGHT) {
+            // One step between runs: the run starts, held before its first step.
+            run_request = RunStart::Held;
+        } else {
+            showing_errors(win, [&] { key_to_func(grid, backup, win, key); });
+        }
+    }
+}
+
 bool Application::board_takes_mouse(kit::Point pointer) const {
-    return !race && !board_covered() && !(code_card_open && on_code_card(pointer, code_card_place(grid)));
+    return !race && !board_covered() && !(code_card_open && on_code_card(pointer, code_card_place(grid))) &&
+           !menu_bar.holds_pointer();
 }
 
 void Application::run() {

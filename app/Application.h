@@ -24,6 +24,10 @@
 #include "ui/OpenedScenario.h"
 #include "ui/SearchView.h"
 #include "ui/SetupLink.h"
+#include "ui/Layout.h"
+#include "ui/FileChooser.h"
+#include "ui/MenuCommands.h"
+#include "ui/SettingsLists.h"
 
 // The widgets of the control column, at their places: the twelve of the grid and the
 // animation, the run controls, and the help's "?" button.
@@ -143,10 +147,51 @@ public:
     // The race shown in the board area (A), or null; whether it is held.
     const Race* race_shown() const { return race ? &*race : nullptr; }
     bool race_paused() const { return race_held; }
+    // The commands of the menu bar, as they stand now, and the bar; the search settings'
+    // lists in the menu strip.
+    std::vector<AppCommand> commands();
+    const kit::MenuBar& menus() const { return menu_bar; }
+    SettingsLists& settings_lists() { return settings; }
+    // The chooser drawn in the window, open after Open… where the desktop has none.
+    const FileChooser& file_chooser() const { return chooser; }
 
 private:
     void connect_widgets();
+    // The menu bar, the settings' lists and the tooltips (app/ApplicationMenus.cpp).
+    void connect_menus();
+    // A key pressed between runs, in the order the program serves them.
+    void serve_key(kit::KeyboardKey key, const PathfinderBase& current);
+    // F10 and Alt alone open the menu bar; false for any other key.
+    bool serve_menu_bar_key(kit::KeyboardKey key);
+    // While a menu is open, the keys are the menu's: the arrows, Return, Esc; false while
+    // none is open.
+    bool serve_menu_keys();
+    // Carries out a menu item chosen, unless it cannot act now.
+    void run_menu_choice(kit::MenuChoice choice);
+    // Does what a press of `key` (with Ctrl, where `ctrl`) does now: a menu item's command.
+    void act_as_key(kit::KeyboardKey key, bool ctrl);
+    // Whether a press of `key` would act now: polled in this state, and not held off by a
+    // page over the board.
+    bool key_acts_now(kit::KeyboardKey key) const;
+    // The strip above the board: the hint to a new user; and the run buttons' and the
+    // settings' lists' look, following the program's state.
+    void draw_menu_strip(const Grid& board);
+    // Open…: the desktop's chooser where one answers, else the one in the window; Save as….
+    void open_dialog();
+    void save_as_dialog();
+    // Opens a file chosen (as one dropped is opened) and keeps it in the recent files.
+    void open_chosen(const std::string& file);
+    // While the chooser is open, the keys and clicks on it are its own; false while it is not.
+    bool serve_chooser_keys();
+    void serve_chooser_mouse();
+    void close_chooser();
+    // The folder a chooser starts in: the opened file's, else the working folder.
+    std::string folder_to_choose_in() const;
+    // Either Ctrl key held, or a menu item acting as a key with Ctrl.
+    bool ctrl_held() const { return ctrl_from_menu || win.is_ctrl_down(); }
     void load_demo(const std::string& option);
+    // The steps per frame the list shows, for the runs.
+    void take_steps_per_frame();
     // Opens a board file, map or scenario file (with `map_file` as its map when given).
     // Throws GridException as open_board_file does; a file refused changes nothing.
     void open_file(const std::string& file, const std::string& map_file);
@@ -199,7 +244,7 @@ private:
     // comparison page; false for any other key.
     bool serve_page_key(kit::KeyboardKey key);
     void show_page(Page page);
-    bool board_covered() const { return help_page.is_open() || comparison_view.is_open(); }
+    bool board_covered() const { return help_page.is_open() || comparison_view.is_open() || chooser.is_open(); }
     // Whether the mouse at `pointer` edits the board: no race over it, no page covering
     // it, not on the pseudo-code card.
     bool board_takes_mouse(kit::Point pointer) const;
@@ -293,4 +338,12 @@ private:
     bool race_timeline_dragging = false;
     // The algorithms of the panes of a race of four; a race of two takes the first two.
     std::vector<std::string> race_algorithms;
+
+    kit::MenuBar menu_bar{MENU_BAR_AT, MENU_BAR_WIDTH, MENU_STRIP_HEIGHT, [this] { return menus_of(commands()); }};
+    SettingsLists settings;
+    bool ctrl_from_menu = false;
+    FileChooser chooser;
+    bool chooser_button_was_down = false;
+    // The files opened last through the menus, newest first (files/RecentFiles.h).
+    std::vector<std::string> recent_files;
 };

@@ -21,7 +21,8 @@
 // the program serves itself (Application): S and P count only with Ctrl held (Ctrl+S,
 // Ctrl+P). F1 comes first: the help answers whatever else is held. A opens a race (or
 // switches it between four panes and two), which the program serves too, with Space, the
-// arrows and Esc while the race shows.
+// arrows and Esc while the race shows. F10 and Alt pressed alone open the menu bar, which
+// then has the keyboard (the arrows, Return, Esc) until it closes.
 inline const std::vector<kit::KeyboardKey> keys{
     kit::KeyboardKey::F1,          kit::KeyboardKey::R,           kit::KeyboardKey::BACKSPACE,
     kit::KeyboardKey::ESCAPE,      kit::KeyboardKey::ENTER,       kit::KeyboardKey::NUMPAD_PLUS,
@@ -34,20 +35,22 @@ inline const std::vector<kit::KeyboardKey> keys{
     kit::KeyboardKey::PAGE_DOWN,   kit::KeyboardKey::PAGE_UP,
     kit::KeyboardKey::K,           kit::KeyboardKey::A,
     kit::KeyboardKey::N,           kit::KeyboardKey::X,
+    kit::KeyboardKey::F10,         kit::KeyboardKey::ALT_ALONE,
 };
 
 // The keys a run in progress answers to (RunControl): Space pauses or resumes, the Right
 // arrow takes one step, the Left arrow one step back while paused, Esc stops the run
 // (between runs it quits, but see ESC_ENDS_PROGRAM); F1 opens the help, C the comparison page, F12 and Ctrl+P take a
 // picture, V turns the frontier view on or off, N its numbers in the cells, K the
-// pseudo-code card, Home fits the zoomed board whole again (the program serves those
-// eight itself).
+// pseudo-code card, Home fits the zoomed board whole again, F10 and Alt open the menu bar
+// (the program serves those itself).
 inline const std::vector<kit::KeyboardKey> run_keys{
     kit::KeyboardKey::SPACE, kit::KeyboardKey::RIGHT, kit::KeyboardKey::ESCAPE,
     kit::KeyboardKey::F1,    kit::KeyboardKey::F12,   kit::KeyboardKey::P,
     kit::KeyboardKey::LEFT,  kit::KeyboardKey::V,     kit::KeyboardKey::C,
     kit::KeyboardKey::HOME,
     kit::KeyboardKey::K,     kit::KeyboardKey::N,
+    kit::KeyboardKey::F10,         kit::KeyboardKey::ALT_ALONE,
 };
 
 // Whether Esc between runs ends the program, as it does in the desktop's window. A web
@@ -65,7 +68,8 @@ struct KeyHelp {
     std::string does;
 };
 inline const std::vector<KeyHelp> key_help{
-    {{kit::KeyboardKey::F1}, "F1", "opens and closes this help"},
+    {{kit::KeyboardKey::F1, kit::KeyboardKey::F10, kit::KeyboardKey::ALT_ALONE}, "F1; F10, Alt",
+     "this help; F10, Alt: the menu bar (every command)"},
     {{kit::KeyboardKey::C}, "C", "opens and closes the comparison page"},
     {{kit::KeyboardKey::ENTER}, "Return", "like RUN, but records no path length"},
     {{kit::KeyboardKey::SPACE, kit::KeyboardKey::A}, "Space, A", "during a run: pause / resume; A: a race"},

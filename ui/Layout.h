@@ -88,6 +88,24 @@ inline constexpr std::array<int, 5> RUN_TABLE_COLUMN_X{WX, 1090, 1175, 1275, 138
 // under the table's right half, level with the "Maze" caption on the left.
 inline constexpr kit::Point COMPARISON_HINT_AT{RUN_TABLE_COLUMN_X[3], MAZE_CAPTION_Y};
 
+// ---- The menu strip ----
+// The strip above the board and the information box, y 0 to GRID_ORIGIN: the menu bar on
+// the left, the hint to a new user after it, the search settings' lists on the right,
+// over the column (their lists open over the information box, never over the board).
+inline constexpr int MENU_STRIP_HEIGHT = GRID_ORIGIN;
+inline constexpr kit::Point MENU_BAR_AT{0, 0};
+inline constexpr int MENU_BAR_WIDTH = 440;
+inline constexpr kit::Point START_HINT_AT{MENU_BAR_AT.x + MENU_BAR_WIDTH + 10, 2};
+// The moves rule, the heuristic, A*'s weight and the brush, left to right.
+inline constexpr std::array<int, 4> SETTINGS_LIST_WIDTH{170, 108, 84, 112};
+inline constexpr int SETTINGS_LIST_GAP = 4;
+inline constexpr std::array<int, 4> SETTINGS_LIST_X{
+    WX, WX + SETTINGS_LIST_WIDTH[0] + SETTINGS_LIST_GAP,
+    WX + SETTINGS_LIST_WIDTH[0] + SETTINGS_LIST_WIDTH[1] + 2 * SETTINGS_LIST_GAP,
+    WX + SETTINGS_LIST_WIDTH[0] + SETTINGS_LIST_WIDTH[1] + SETTINGS_LIST_WIDTH[2] + 3 * SETTINGS_LIST_GAP};
+static_assert(SETTINGS_LIST_X[3] + SETTINGS_LIST_WIDTH[3] <= WINDOW_WIDTH);
+static_assert(MENU_BAR_AT.x + MENU_BAR_WIDTH < WX);
+
 // ---- The help button ----
 // The "?" button, in the free corner below the slider, right-aligned with the column; the
 // "F1: help" hint to its left, level with its label.

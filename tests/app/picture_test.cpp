@@ -125,7 +125,9 @@ TEST_F(Pictures, InAScaledWindowThePictureKeepsTheDesignSizeAndTheBoardExact) {
         ASSERT_EQ(image.width, WINDOW_WIDTH);
         ASSERT_EQ(image.height, WINDOW_HEIGHT);
         const int board_end = GRID_ORIGIN + 5 * app.board().get_cell_size();
-        for (int y = 0; y < board_end; ++y) {
+        // From the board's top: the menu strip above it holds text, which is rasterised
+        // for the scale shown.
+        for (int y = GRID_ORIGIN; y < board_end; ++y) {
             for (int x = 0; x < board_end; ++x) {
                 ASSERT_EQ(image.at(x, y), on_screen.at(x, y)) << "at " << x << "," << y;
             }

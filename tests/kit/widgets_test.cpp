@@ -309,10 +309,10 @@ TEST_F(DropdownTest, AnOpenListHidesWhatLiesUnderIt) {
 }
 
 TEST_F(DropdownTest, ASelectionSetByTheProgramShowsWithoutReportingIt) {
-    list.setSelectedValue("Demo Maze: 4");
+    list.select(3);
     EXPECT_EQ(list.getSelectedValue(), "Demo Maze: 4");
-    list.setSelectedValue("Demo Maze: 9");
-    EXPECT_EQ(list.getSelectedValue(), "Demo Maze: 4") << "a value that is no option changes nothing";
+    list.select(99);
+    EXPECT_EQ(list.getSelectedValue(), "Demo Maze: 4") << "an index beyond the options changes nothing";
     win.next_frame();
     EXPECT_EQ(calls.count(), 0);
 }

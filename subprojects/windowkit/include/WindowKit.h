@@ -79,7 +79,7 @@ enum class Font { arial };
 
 // The keys the kit reports. R, S and P are the keys that type those letters whatever the
 // layout; the keypad's Enter, + and - are keys of their own, apart from the main
-// keyboard's. RIGHT is the arrow key; F1 and F12 are the function keys. The two Ctrl keys are keys of their own too (see
+// keyboard's. RIGHT, LEFT, UP and DOWN are the arrow keys; F1, F10 and F12 are the function keys. The two Ctrl keys are keys of their own too (see
 // AnimationWindow::is_ctrl_down).
 enum class KeyboardKey {
     R,
@@ -115,7 +115,13 @@ enum class KeyboardKey {
     A,
     N,
     X,
-    E,
+    UP,
+    DOWN,
+    F10,
+    // Alt pressed and released again with no other key or button in between, reported at
+    // its release (a desktop's way of reaching the menu bar); Alt held as a modifier is
+    // never reported, and is_key_down is false for it.
+    ALT_ALONE,
 };
 
 enum class MouseButton { left, right, middle };
@@ -183,6 +189,10 @@ public:
     // The callback runs inside next_frame(), synchronously, when the user has operated
     // the widget in that frame (see AnimationWindow::add for which one runs).
     void setCallback(std::function<void()> callback);
+    // One line shown beside the pointer once it has rested on the widget for a moment
+    // (TOOLTIP_DELAY_SECONDS); none while empty.
+    void setTooltip(std::string tooltip);
+    const std::string& tooltip() const { return tooltip_; }
 
     Point position() const { return location_; }
     unsigned width() const { return width_; }
@@ -206,7 +216,11 @@ private:
     unsigned width_;
     unsigned height_;
     std::function<void()> callback_;
+    std::string tooltip_;
 };
+
+// How long the pointer rests on a widget or a menu item before its tooltip shows.
+inline constexpr double TOOLTIP_DELAY_SECONDS = 0.5;
 
 // Reports a click: one callback per click, at the release over the button.
 class Button : public Widget {
@@ -217,18 +231,25 @@ public:
     // A new label, shown from the next frame; a click under way is not lost by it.
     void setLabel(std::string label);
     const std::string& label() const { return label_; }
+    // Drawn faded, as a button with nothing to act on looks; it still reports clicks.
+    void setDimmed(bool dimmed) { dimmed_ = dimmed; }
+    bool dimmed() const { return dimmed_; }
 
 private:
     bool update() override;
     std::string label_;
     std::string gui_label_;  // label_ as ImGui shows and names it
     std::optional<Color> face_;
+    bool dimmed_ = false;
 };
 
 // A box that a left click ticks or unticks; each such click is reported.
 class CheckBox : public Widget {
 public:
     CheckBox(Point location, unsigned width, unsigned height, std::string label);
+    // Ticks or unticks the box, as the program chose it (no callback).
+    void setTicked(bool ticked) { ticked_ = ticked; }
+    bool ticked() const { return ticked_; }
 
 private:
     bool update() override;
@@ -243,8 +264,9 @@ public:
     DropdownList(Point location, unsigned width, unsigned height,
                  std::vector<std::string>& initialOptions);
     std::string getSelectedValue() const;
-    // Shows `value` as chosen where it is one of the options (the callback does not run).
-    void setSelectedValue(const std::string& value);
+    // Shows option `index` as the selected one, as the program chose it (no callback);
+    // an index beyond the options changes nothing.
+    void select(std::size_t index);
 
     // Test seam: where option `index` was shown the last time the list was open, or
     // nothing if it never was. The list shows from the frame after the click opening it.
@@ -275,6 +297,81 @@ private:
     int max_;
     int step_;
     int value_;
+};
+
+// One line of a menu: a command with the key that does the same, or a separator.
+struct MenuItem {
+    enum class Mark { none, check, radio };
+    std::string label;     // empty: a separator line
+    std::string shortcut;  // the key, as the user finds it on the keyboard; may be empty
+    std::string tooltip;   // one line, shown after a short rest of the pointer
+    bool enabled = true;   // a disabled item shows greyed and cannot be chosen
+    Mark mark = Mark::none;  // a toggle (check mark) or one of a choice (radio dot)
+    bool marked = false;
+};
+struct Menu {
+    std::string title;
+    std::vector<MenuItem> items;
+};
+// An item by its menu's place in the bar and its own in the menu.
+struct MenuChoice {
+    std::size_t menu = 0;
+    std::size_t item = 0;
+    friend constexpr bool operator==(const MenuChoice&, const MenuChoice&) = default;
+};
+
+// A bar of menu titles in a strip of the window, as desktop programs have it. A click on a
+// title opens its menu below it (and closes it again); while one is open, the pointer on
+// another title opens that one; a click on an item chooses it (reported, and the bar
+// closes), a click elsewhere closes the bar without reaching what lies under it. The
+// keyboard works it through open, move_menu, move_item, choose and close, which the
+// program calls for the keys it reads. The menus are asked of `menus` anew for every
+// frame, so that marks and greyed items follow the program's state.
+class MenuBar : public Widget {
+public:
+    MenuBar(Point location, unsigned width, unsigned height, std::function<std::vector<Menu>()> menus);
+
+    bool is_open() const { return open_.has_value(); }
+    std::optional<std::size_t> open_menu() const { return open_; }
+    // The item the keyboard would choose, in the open menu.
+    std::optional<std::size_t> highlighted_item() const { return highlighted_; }
+    // Opens menu `menu` with its first enabled item highlighted.
+    void open(std::size_t menu = 0);
+    void close();
+    // The menu `by` places to the right (left when negative), round the bar.
+    void move_menu(int by);
+    // The enabled item `by` places down (up when negative), round the menu.
+    void move_item(int by);
+    // Chooses the highlighted item and closes the bar: the item, or nothing where none
+    // is highlighted or it is disabled.
+    std::optional<MenuChoice> choose();
+    // The item the pointer chose in the frame last drawn (what the callback serves).
+    std::optional<MenuChoice> chosen() const { return chosen_; }
+    // While true the pointer is the menus': the bar is open, or the press that closed it
+    // is still held. The rest of the window leaves the mouse alone then.
+    bool holds_pointer() const { return open_.has_value() || swallowing_press_; }
+
+    // Test seams: where the title of `menu` was drawn last, and item `item` of the open
+    // menu (from the frame after the one that opened it).
+    std::optional<Point> title_center(std::size_t menu) const;
+    std::optional<Point> item_center(std::size_t item) const;
+
+private:
+    bool update() override;
+    void draw_titles(const std::vector<Menu>& menus);
+    void draw_open_menu(const Menu& menu);
+    std::optional<std::size_t> first_enabled(const Menu& menu, std::size_t from, int direction) const;
+
+    std::function<std::vector<Menu>()> menus_;
+    std::optional<std::size_t> open_;
+    std::optional<std::size_t> highlighted_;
+    std::optional<MenuChoice> chosen_;
+    bool swallowing_press_ = false;
+    bool open_by_press_ = false;  // opened in this frame by a click on a title
+    std::vector<Point> title_centers_;
+    std::vector<std::optional<Point>> item_centers_;
+    std::optional<Point> menu_top_left_;
+    std::optional<std::pair<Point, Point>> menu_box_;  // the open menu's corners, as drawn last
 };
 
 class AnimationWindow {

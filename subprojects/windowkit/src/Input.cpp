@@ -68,7 +68,13 @@ void InputState::apply(const SDL_Event& event) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             if (event.key.repeat != 0) return;
-            if (const auto key = key_of(event.key.keysym.sym)) {
+            const SDL_Keycode keycode = event.key.keysym.sym;
+            if (keycode == SDLK_LALT || keycode == SDLK_RALT) {
+                apply_alt(event.type == SDL_KEYDOWN);
+                return;
+            }
+            if (event.type == SDL_KEYDOWN) alt_alone_ = false;
+            if (const auto key = key_of(keycode)) {
                 const bool down = event.type == SDL_KEYDOWN;
                 keys_down_[static_cast<std::size_t>(*key)] = down;
                 // A program that never takes its presses keeps only the first ones.
@@ -88,6 +94,7 @@ void InputState::apply(const SDL_Event& event) {
             if (const auto button = button_of(event.button.button)) {
                 ButtonState& state = buttons_[static_cast<std::size_t>(*button)];
                 if (event.type == SDL_MOUSEBUTTONDOWN) {
+                    alt_alone_ = false;
                     press(state);
                 } else {
                     release(state);
@@ -98,6 +105,15 @@ void InputState::apply(const SDL_Event& event) {
         default:
             return;
     }
+}
+
+void InputState::apply_alt(bool down) {
+    if (down) {
+        alt_alone_ = true;
+        return;
+    }
+    if (alt_alone_ && key_presses_.size() < MAX_KEPT_KEY_PRESSES) key_presses_.push_back(KeyboardKey::ALT_ALONE);
+    alt_alone_ = false;
 }
 
 bool InputState::is_key_down(KeyboardKey key) const {

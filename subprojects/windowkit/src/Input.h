@@ -57,7 +57,11 @@ inline constexpr auto KEY_BINDINGS = std::to_array<KeyBinding>({
     {KeyboardKey::A, SDLK_a},
     {KeyboardKey::N, SDLK_n},
     {KeyboardKey::X, SDLK_x},
-    {KeyboardKey::E, SDLK_e},
+    {KeyboardKey::UP, SDLK_UP},
+    {KeyboardKey::DOWN, SDLK_DOWN},
+    {KeyboardKey::F10, SDLK_F10},
+    // Either Alt key, read apart from the others (InputState::apply_alt).
+    {KeyboardKey::ALT_ALONE, SDLK_LALT},
 });
 
 // Listed in the order of KeyboardKey, so that a key's value indexes the table.
@@ -103,12 +107,16 @@ private:
     void press(ButtonState& button);
     void release(ButtonState& button);
     static std::optional<MouseButton> button_of(Uint8 sdl_button);
+    // Alt's press and release: a press of ALT_ALONE at the release, unless another key
+    // or a button came in between.
+    void apply_alt(bool down);
 
     std::array<bool, KEY_BINDINGS.size()> keys_down_{};
     std::vector<KeyboardKey> key_presses_;
     Point pointer_;
     std::array<ButtonState, 3> buttons_{};
     int wheel_steps_ = 0;
+    bool alt_alone_ = false;  // Alt down, and nothing else pressed since
 };
 
 }  // namespace kit::detail

@@ -29,6 +29,9 @@ public:
     FrameHeight& operator=(const FrameHeight&) = delete;
 };
 
+// How much of its colour a dimmed button keeps: enough to read, plainly not ready.
+constexpr float DIMMED_ALPHA = 0.4f;
+
 void place(const Widget& widget) {
     ImGui::SetCursorScreenPos(detail::to_gui(widget.position()));
 }
@@ -41,6 +44,8 @@ Widget::Widget(Point location, unsigned width, unsigned height)
 Widget::~Widget() = default;
 
 void Widget::setCallback(std::function<void()> callback) { callback_ = std::move(callback); }
+
+void Widget::setTooltip(std::string tooltip) { tooltip_ = std::move(tooltip); }
 
 void Widget::fire() const {
     if (callback_) callback_();
@@ -63,8 +68,10 @@ void Button::setLabel(std::string label) {
 bool Button::update() {
     place(*this);
     if (face_) ImGui::PushStyleColor(ImGuiCol_Button, detail::to_gui(*face_));
+    if (dimmed_) ImGui::PushStyleVar(ImGuiStyleVar_Alpha, DIMMED_ALPHA);
     const bool clicked = ImGui::Button(
         gui_label_.c_str(), ImVec2(static_cast<float>(width()), static_cast<float>(height())));
+    if (dimmed_) ImGui::PopStyleVar();
     if (face_) ImGui::PopStyleColor();
     return clicked;
 }
@@ -88,9 +95,8 @@ std::string DropdownList::getSelectedValue() const {
     return options_.empty() ? std::string() : options_[selected_];
 }
 
-void DropdownList::setSelectedValue(const std::string& value) {
-    const auto listed = std::find(options_.begin(), options_.end(), value);
-    if (listed != options_.end()) selected_ = static_cast<std::size_t>(listed - options_.begin());
+void DropdownList::select(std::size_t index) {
+    if (index < options_.size()) selected_ = index;
 }
 
 std::optional<Point> DropdownList::option_center(std::size_t index) const {

@@ -47,6 +47,7 @@
 #include "FontFile.h"
 #include "GuiFrameCopy.h"
 #include "GuiConvert.h"
+#include "Tooltip.h"
 #include "Input.h"
 #include "RectLayer.h"
 #include "SdlError.h"
@@ -624,6 +625,8 @@ void AnimationWindow::Impl::rest(double longest_wait) {
     if (const std::optional<Uint32> limit = touch.wait_limit(SDL_GetTicks())) {
         milliseconds = std::min(milliseconds, static_cast<double>(*limit));
     }
+    // A tooltip shows after a rest of the pointer, with no input to wake the window.
+    if (const std::optional<double> due = detail::tooltip_due_in()) milliseconds = std::min(milliseconds, *due * 1000.0 + 1.0);
 #ifdef __EMSCRIPTEN__
     detail::rest_in_browser(window_id, milliseconds);
 #else
@@ -763,6 +766,21 @@ void AnimationWindow::Impl::begin_widget_layer() const {
     ImGui::Begin("##widgets", nullptr, layer_flags);
 }
 
+namespace {
+
+// The widget's tooltip, while the pointer rests on the widget itself: not on a list or a
+// menu open over it.
+void offer_tooltip_of(const Widget& widget) {
+    if (widget.tooltip().empty()) return;
+    const ImVec2 pointer = ImGui::GetMousePos();
+    const Point at = widget.position();
+    const bool inside = pointer.x >= static_cast<float>(at.x) && pointer.x < static_cast<float>(at.x) + static_cast<float>(widget.width()) &&
+                        pointer.y >= static_cast<float>(at.y) && pointer.y < static_cast<float>(at.y) + static_cast<float>(widget.height());
+    detail::offer_tooltip(ImGui::GetID("##tooltip"), inside && ImGui::IsWindowHovered(), widget.tooltip());
+}
+
+}  // namespace
+
 const Widget* AnimationWindow::run_widgets() const {
     impl_->begin_widget_layer();
     const Widget* operated = nullptr;
@@ -770,6 +788,7 @@ const Widget* AnimationWindow::run_widgets() const {
         for (Widget* widget : impl_->widgets) {
             ImGui::PushID(widget);
             const bool used = widget->update();
+            offer_tooltip_of(*widget);
             ImGui::PopID();
             if (used && operated == nullptr) operated = widget;
         }
