@@ -90,6 +90,12 @@ void press(Application& app, kit::KeyboardKey key) {
     pass(app);
 }
 
+// A press, measured as the label says.
+void timed_press(Application& app, const char* what, kit::KeyboardKey key) {
+    const Measured m(what);
+    press(app, key);
+}
+
 void click_at(Application& app, kit::Point at) {
     app.window().inject_mouse_motion(app.window().window_point_of(at));
     app.window().inject_mouse_button(kit::MouseButton::left, true);
@@ -171,41 +177,17 @@ void choose_most_steps_a_frame(Application& app) {
 
 void measure_run(Application& app) {
     const RunControl& control = app.run_control();
-    {
-        const Measured m("Return: the run searched whole, its first frame");
-        press(app, kit::KeyboardKey::ENTER);
-    }
+    timed_press(app, "Return: the run searched whole, its first frame", kit::KeyboardKey::ENTER);
     if (!control.running()) give_up("the run did not begin");
     timed_frames(app, 120, [&] { return control.running(); }).report("the run played, no view", 120.0 * 64);
-    {
-        const Measured m("Space: paused");
-        press(app, kit::KeyboardKey::SPACE);
-    }
-    {
-        const Measured m("Left: the first step back");
-        press(app, kit::KeyboardKey::LEFT);
-    }
-    {
-        const Measured m("V: the frontier view");
-        press(app, kit::KeyboardKey::V);
-    }
-    {
-        const Measured m("N: the numbers");
-        press(app, kit::KeyboardKey::N);
-    }
-    {
-        const Measured m("K: the code card");
-        press(app, kit::KeyboardKey::K);
-    }
-    {
-        const Measured m("Left again, every view on");
-        press(app, kit::KeyboardKey::LEFT);
-    }
+    timed_press(app, "Space: paused", kit::KeyboardKey::SPACE);
+    timed_press(app, "Left: the first step back", kit::KeyboardKey::LEFT);
+    timed_press(app, "V: the frontier view", kit::KeyboardKey::V);
+    timed_press(app, "N: the numbers", kit::KeyboardKey::N);
+    timed_press(app, "K: the code card", kit::KeyboardKey::K);
+    timed_press(app, "Left again, every view on", kit::KeyboardKey::LEFT);
     paused_cpu(app);
-    {
-        const Measured m("Space: resumed");
-        press(app, kit::KeyboardKey::SPACE);
-    }
+    timed_press(app, "Space: resumed", kit::KeyboardKey::SPACE);
     const std::size_t before = control.recorded_steps();
     const Frames playing = timed_frames(app, 600, [&] { return control.running(); });
     playing.report("the run played, every view on", static_cast<double>(control.recorded_steps() - before));
@@ -217,38 +199,20 @@ void measure_run(Application& app) {
         instant = false;
     }
     if (control.running()) give_up("the run did not end");
-    {
-        const Measured m("Left: the first step back after the run");
-        press(app, kit::KeyboardKey::LEFT);
-    }
-    {
-        const Measured m("Left: the next step back");
-        press(app, kit::KeyboardKey::LEFT);
-    }
-    {
-        const Measured m("V: the frontier view off, every cell reached");
-        press(app, kit::KeyboardKey::V);
-    }
-    {
-        const Measured m("V: on again");
-        press(app, kit::KeyboardKey::V);
-    }
+    timed_press(app, "Left: the first step back after the run", kit::KeyboardKey::LEFT);
+    timed_press(app, "Left: the next step back", kit::KeyboardKey::LEFT);
+    timed_press(app, "V: the frontier view off, every cell reached", kit::KeyboardKey::V);
+    timed_press(app, "V: on again", kit::KeyboardKey::V);
 }
 
 void measure_race(Application& app) {
-    {
-        const Measured m("A: a race of four, each run searched whole");
-        press(app, kit::KeyboardKey::A);
-    }
+    timed_press(app, "A: a race of four, each run searched whole", kit::KeyboardKey::A);
     const Race* race = app.race_shown();
     if (race == nullptr) give_up("the race did not open");
     const std::size_t before = race->step();
     const Frames playing = timed_frames(app, 600, [&] { return !race->finished(); });
     playing.report("the race played at 64 steps a frame", static_cast<double>(race->step() - before));
-    {
-        const Measured m("Left: the race a step back");
-        press(app, kit::KeyboardKey::LEFT);
-    }
+    timed_press(app, "Left: the race a step back", kit::KeyboardKey::LEFT);
 }
 
 }  // namespace
