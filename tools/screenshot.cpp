@@ -144,7 +144,8 @@ bool search_picture(Application& app, int frame, const std::string& path) {
     win.inject_mouse_button(kit::MouseButton::left, false);
     app.pass();
     win.inject_mouse_motion({1300, 420});
-    for (int i = 0; i < 3 && !grabber.written(); ++i) app.pass();
+    // The run plays a frame a pass: as many passes as frames, and a few for the clicks.
+    for (int i = 0; i < frame + 3 && !grabber.written(); ++i) app.pass();
     return grabber.written();
 }
 
