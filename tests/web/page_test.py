@@ -327,7 +327,12 @@ class ThePage(unittest.TestCase):
         reload = self.page.evaluate(
             "(() => { const r = document.getElementById('reload').getBoundingClientRect();"
             " return [r.left + r.width / 2, r.top + r.height / 2]; })()")
-        self.page.click(*reload)
+        try:
+            self.page.click(*reload)
+        except browser.BrowserError:
+            # The click's last wait for frames can meet the page already leaving for the
+            # reload its release set off: what follows tells whether the reload came.
+            pass
 
         def reloaded():
             try:
