@@ -549,12 +549,17 @@ bool Application::serve_choice_key(kit::KeyboardKey key) {
         case kit::KeyboardKey::D: next_maze_share(maze_style); return true;
         default: return false;
     }
-    apply_search_choices();
+    search_choices_changed();
     return true;
 }
 
 void Application::apply_search_choices() {
     for (const std::unique_ptr<PathfinderBase>& finder : algos) finder->set_options(search_choices.options);
+}
+
+void Application::search_choices_changed() {
+    apply_search_choices();
+    if (race && race->options() != search_choices.options) race->set_options(search_choices.options);
 }
 
 bool Application::open_link(const std::string& text) {
@@ -786,11 +791,8 @@ void Application::pass(std::optional<double> longest_rest) {
 
 void Application::serve_key(kit::KeyboardKey key, const PathfinderBase& current) {
     if (serve_escape_kept_running(key) || serve_page_key(key) || serve_race_key(key) ||
-        serve_file_key(key, current) || serve_menu_bar_key(key)) {
+        serve_file_key(key, current) || serve_menu_bar_key(key) || serve_choice_key(key)) {
         // Served.
-    } else if (serve_choice_key(key)) {
-        // A race follows the choices, as the next run would.
-        if (race && race->options() != search_choices.options) race->set_options(search_choices.options);
     } else if (!serve_view_key(key) && !serve_scenario_key(key)) {
         // The board's own commands act on the board, not on the race over it.
         race.reset();

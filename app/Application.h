@@ -199,6 +199,9 @@ private:
     bool serve_scenario_key(kit::KeyboardKey key);
     // Gives every finder the search choices made.
     void apply_search_choices();
+    // The same for choices the user just changed (a key, a menu item, a settings list): a
+    // race on the board follows them too, as the next run would.
+    void search_choices_changed();
     // The algorithm, choices and views a link carries, chosen as by the list and the keys.
     void apply_setup(const WindowSetup& setup);
     // Carries out a grid action now, or after the run in progress unless the same

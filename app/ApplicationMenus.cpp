@@ -71,9 +71,7 @@ void Application::connect_menus() {
         list->setCallback([this, list] {
             const SearchChoices before = search_choices;
             search_choices = settings.chosen(search_choices, *list);
-            if (search_choices.options == before.options) return;
-            apply_search_choices();
-            if (race && race->options() != search_choices.options) race->set_options(search_choices.options);
+            if (search_choices.options != before.options) search_choices_changed();
         });
     }
     const std::pair<kit::Widget*, const char*> tooltips[] = {
@@ -253,8 +251,7 @@ std::vector<AppCommand> Application::commands() {
     rows.push_back(separator("Search"));
     const auto set_choices = [this](SearchChoices chosen) {
         search_choices = chosen;
-        apply_search_choices();
-        if (race && race->options() != search_choices.options) race->set_options(search_choices.options);
+        search_choices_changed();
     };
     add_key_row(key_row("Search", "Next moves rule", Key::M, "M", "The steps a search may take from a cell"));
     for (Moves moves : ALL_MOVES) {
